@@ -1,0 +1,1 @@
+// Shared state of Vyrwork: filled in by the state module.
