@@ -1,1 +1,13 @@
-// Shared state of Vyrwork: filled in by the state module.
+// The one instance of the shared state.
+#include "state/VyrModule.h"
+
+#include <new>
+
+VyrModule vm;
+
+void ResetModule()
+{
+    // Rebuild in place: the instance is far too large for a temporary.
+    vm.~VyrModule();
+    new (&vm) VyrModule();
+}
