@@ -1,0 +1,30 @@
+#pragma once
+// The program folder and the file operations the forms use.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The program folder (App.Path), without a trailing separator. Defaults to
+// the folder of the executable; tests point it at a temporary copy.
+QString AppPath();
+void SetAppPath(const QString& path);
+// AppPath() + "/" + relative
+QString AppFile(const QString& relative);
+
+// Existence of one file (no wild cards; a folder is not a file).
+bool FileExists(const QString& path);
+bool DirExists(const QString& path);
+// Copies, replacing an existing target. False on failure (the target is then
+// left as it was: the copy goes to a temporary file that replaces it).
+bool CopyFileOver(const QString& from, const QString& to);
+// Deletes one file; true if it is gone afterwards.
+bool KillFile(const QString& path);
+bool EnsureDir(const QString& path);
+
+// Text files read line by line (CRLF or LF; UTF-8, or GB18030 when the bytes
+// are not valid UTF-8). nullopt when the file cannot be read. A final line
+// break does not add an empty line.
+std::optional<QStringList> ReadTextLines(const QString& path);
+// Written in UTF-8 with CRLF after every line, through a temporary file that
+// replaces the target, so a failed write leaves the old file.
+bool WriteTextLines(const QString& path, const QStringList& lines);

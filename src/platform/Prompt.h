@@ -1,0 +1,55 @@
+#pragma once
+// Message boxes, input boxes and the program's own modal forms, through one
+// seam: in the program they are Qt dialogs; a test installs a PromptHandler
+// (tests/support/PromptScript.h) that answers them instead.
+#include <QString>
+#include <optional>
+
+class QDialog;
+class CommonDialog;
+
+// Buttons, icons and default button of MsgBox (add them up).
+enum : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3,
+    vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+// Answers.
+enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// Title shown when a caller gives none.
+inline constexpr const char* kDefaultMsgBoxTitle = "Vyrwork";
+
+// The four kinds of the common dialog.
+enum class CommonDialogKind { Open, Save, Color, Printer };
+
+// What answers prompts. The program's handler shows Qt dialogs; a test's
+// handler answers from its script.
+class PromptHandler {
+public:
+    virtual ~PromptHandler() = default;
+    // Returns one of vbOK..vbNo.
+    virtual int MsgBox(const QString& text, int flags, const QString& title) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& def) = 0;
+    // Runs the modal form; returns the dialog's result code.
+    virtual int ShowModalForm(QDialog& form, const QString& formName) = 0;
+    // Fills dlg (FileName, Color, ...) and returns true, or returns false for Cancel.
+    virtual bool CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) = 0;
+};
+
+// The handler in use; the Qt one unless a test has installed its own.
+// Installing nullptr restores the Qt handler.
+PromptHandler& CurrentPromptHandler();
+void SetPromptHandler(PromptHandler* handler);
+
+// title empty -> kDefaultMsgBoxTitle. Buttons read "确定", "取消", "是", "否",
+// "中止", "重试", "忽略".
+int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString());
+// Returns the text entered, "" on Cancel (as the original did).
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& def = QString());
+// Shows one of the program's own forms modally (frmX.Show vbModal); returns
+// when the form is hidden or closed. formName is the form's class name.
+int ShowModalForm(QDialog& form, const QString& formName);
+void Beep();

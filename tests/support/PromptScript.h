@@ -1,0 +1,72 @@
+#pragma once
+// A test's script of the prompts it expects, in order, with their answers.
+// While a PromptScript lives it answers every message box, input box, own
+// modal form and common dialog of the program. A prompt that does not match
+// the next expected one fails the test (with its text and title) and gets a
+// safe answer (Cancel / No / OK); an expected prompt that never came fails
+// the test at Verify() or when the script is destroyed.
+#include "platform/CommonDialog.h"
+#include "platform/Prompt.h"
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class PromptScript : public PromptHandler {
+public:
+    PromptScript();
+    ~PromptScript() override;
+    PromptScript(const PromptScript&) = delete;
+    PromptScript& operator=(const PromptScript&) = delete;
+
+    // Exact text, title and flags (buttons + icon + default button) expected.
+    PromptScript& ExpectMsgBox(const QString& text, const QString& title, int flags, int answer);
+    // Text and title only; flags not checked.
+    PromptScript& ExpectMsgBoxAnyFlags(const QString& text, const QString& title, int answer);
+    // The answer is what the user types; std::nullopt-like Cancel via ExpectInputBoxCancel.
+    PromptScript& ExpectInputBox(const QString& prompt, const QString& title, const QString& answerText);
+    PromptScript& ExpectInputBoxCancel(const QString& prompt, const QString& title);
+    // The handler acts on the form (sets controls, clicks buttons). If the
+    // form is still visible afterwards it is closed with reject().
+    PromptScript& ExpectForm(const QString& formName, std::function<void(QDialog&)> act = {});
+    // The handler may check the dialog's properties and fill FileName/Color;
+    // it returns true for OK, false for Cancel.
+    PromptScript& ExpectFileDialog(CommonDialogKind kind, std::function<bool(CommonDialog&)> act);
+    // Shorthands: answer with a file name (OK) or cancel.
+    PromptScript& ExpectFileDialog(CommonDialogKind kind, const QString& fileName);
+    PromptScript& ExpectFileDialogCancel(CommonDialogKind kind);
+
+    // Fails the test for every expected prompt still pending; clears them.
+    void Verify();
+    // Every prompt shown so far, one line each: "MsgBox[title] text",
+    // "InputBox[title] prompt", "Form frmX", "Open"/"Save"/"Color"/"Printer".
+    QStringList Seen() const { return seen_; }
+    int Pending() const { return static_cast<int>(expected_.size()); }
+
+    // PromptHandler
+    int MsgBox(const QString& text, int flags, const QString& title) override;
+    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& def) override;
+    int ShowModalForm(QDialog& form, const QString& formName) override;
+    bool CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) override;
+
+private:
+    enum class Kind { MsgBox, InputBox, Form, Dialog };
+    struct Expected {
+        Kind kind;
+        QString text, title;
+        int flags = -1;            // -1: not checked
+        int answer = 0;
+        std::optional<QString> input;
+        QString formName;
+        std::function<void(QDialog&)> formAct;
+        CommonDialogKind dialogKind = CommonDialogKind::Open;
+        std::function<bool(CommonDialog&)> dialogAct;
+    };
+    static QString Describe(const Expected& e);
+    bool takeNext(Kind kind, const QString& shown, Expected& out);
+
+    std::deque<Expected> expected_;
+    QStringList seen_;
+    PromptHandler* previous_ = nullptr;
+};
