@@ -75,6 +75,8 @@ struct CanvasOp {
     // (x2,y2) bottom-right of the text's box. Line/Box: the two corners.
     // Point: (x1,y1). Circle: centre (x1,y1), radius in x2.
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // The same points in device pixels (circle: radius in dx2).
+    double dx1 = 0, dy1 = 0, dx2 = 0, dy2 = 0;
     QString text;
     QString fontName;
     double fontSize = 0;
@@ -202,6 +204,10 @@ private:
     mutable bool m_scaleInit = false;
     QVector<CanvasOp> m_ops;
     int m_page = 1;
+
+protected:
+    bool m_docEnded = false;   // the next op starts a new document
+    bool m_keepDocs = false;   // keep the log of earlier documents
 };
 
 // A picture box: a widget over a retained image at 96 dpi.
@@ -287,10 +293,11 @@ public:
     // Pages drawn so far: 1 + NewPage calls since the last EndDoc.
     int PageCount() const { return Page(); }
     // Draws the log (ops of `page`, 0 = all since the last clear) to an image.
-    QImage Render(int page = 0) const;
+    // dpi 0: at the device resolution; else scaled to that resolution.
+    QImage Render(int page = 0, double dpi = 0) const;
     // By default the first op after EndDoc starts a new log (as the printer
     // does); keep = true keeps every document in the log.
-    void setKeepAcrossDocs(bool keep) { m_keep = keep; }
+    void setKeepAcrossDocs(bool keep) { m_keepDocs = keep; }
 
 protected:
     double DevicePixelWidth() const override { return m_w; }
@@ -298,14 +305,11 @@ protected:
     double DeviceDpiX() const override { return m_dpi; }
     double DeviceDpiY() const override { return m_dpi; }
     QPaintDevice* MetricsDevice() const override;
-    void BeforeDraw() override;
 
 private:
     double m_w, m_h, m_dpi;
     mutable QImage m_metrics;
     int m_endDocs = 0;
-    bool m_docEnded = false;
-    bool m_keep = false;
 };
 
 // The application's current printer. SetPrinterCanvas(c) makes `c` the
