@@ -1,0 +1,507 @@
+#include "FlexGrid.h"
+
+#include "Values.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace {
+// The grey of fixed cells and the white of the others, as BGR numbers.
+constexpr int32_t kFixedBack = 0xC0C0C0;
+constexpr int32_t kWindowBack = 0xFFFFFF;
+
+bool looksNumeric(const QString& s)
+{
+    return !s.trimmed().isEmpty() && IsNumeric(s);
+}
+} // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+{
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    rebuildView();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// ---------------------------------------------------------------- size
+
+int FlexGrid::Rows() const { return rows_; }
+int FlexGrid::Cols() const { return cols_; }
+int FlexGrid::FixedRows() const { return fixedRows_; }
+int FlexGrid::FixedCols() const { return fixedCols_; }
+
+void FlexGrid::setRows(int n)
+{
+    n = std::max(n, 0);
+    if (n < fixedRows_) fixedRows_ = n;
+    rows_ = n;
+    rebuildView();
+}
+
+void FlexGrid::setCols(int n)
+{
+    n = std::max(n, 0);
+    if (n < fixedCols_) fixedCols_ = n;
+    cols_ = n;
+    rebuildView();
+}
+
+void FlexGrid::setFixedRows(int n)
+{
+    if (n < 0 || n > rows_) throw VbError(30011, QStringLiteral("Invalid FixedRows value"));
+    fixedRows_ = n;
+    rebuildView();
+}
+
+void FlexGrid::setFixedCols(int n)
+{
+    if (n < 0 || n > cols_) throw VbError(30012, QStringLiteral("Invalid FixedCols value"));
+    fixedCols_ = n;
+    rebuildView();
+}
+
+// Brings the stored cells and the table in line with rows_/cols_ and redraws
+// every cell. Existing cells keep their contents.
+void FlexGrid::rebuildView()
+{
+    building_ = true;
+    cells_.resize(rows_);
+    for (auto& row : cells_) row.resize(cols_);
+    colWidth_.resize(cols_, kDefaultColWidthTwips);
+    colAlign_.resize(cols_, flexAlignGeneral);
+    rowHeight_.resize(rows_, kDefaultRowHeightTwips);
+
+    const int hr = fixedRows_ > 0 ? 1 : 0;
+    setColumnCount(cols_);
+    setRowCount(rows_ - hr);
+    horizontalHeader()->setVisible(hr == 1 && rows_ > 0 && rowHeight_[0] > 0);
+    for (int c = 0; c < cols_; ++c) refreshColumn(c);
+    for (int r = 0; r < rows_; ++r) refreshRow(r);
+
+    // Keep the current cell inside the grid.
+    row_ = std::clamp(row_, std::min(fixedRows_, std::max(rows_ - 1, 0)), std::max(rows_ - 1, 0));
+    col_ = std::clamp(col_, std::min(fixedCols_, std::max(cols_ - 1, 0)), std::max(cols_ - 1, 0));
+    rowSel_ = std::clamp(rowSel_, 0, std::max(rows_ - 1, 0));
+    colSel_ = std::clamp(colSel_, 0, std::max(cols_ - 1, 0));
+    int vr = 0, vc = 0;
+    if (viewPos(row_, col_, &vr, &vc)) setCurrentCell(vr, vc);
+    building_ = false;
+}
+
+void FlexGrid::refreshColumn(int c)
+{
+    const int w = colWidth_[c];
+    setColumnHidden(c, w == 0);
+    if (w > 0) setColumnWidth(c, TwipsToPixels(w));
+}
+
+void FlexGrid::refreshRow(int r)
+{
+    const int h = rowHeight_[r];
+    if (fixedRows_ > 0 && r == 0) {
+        horizontalHeader()->setVisible(h > 0);
+        if (h > 0) horizontalHeader()->setFixedHeight(TwipsToPixels(h));
+    } else {
+        const int vr = r - (fixedRows_ > 0 ? 1 : 0);
+        setRowHidden(vr, h == 0);
+        if (h > 0) QTableWidget::setRowHeight(vr, TwipsToPixels(h));
+    }
+    for (int c = 0; c < cols_; ++c) refreshCell(r, c);
+}
+
+bool FlexGrid::viewPos(int r, int c, int* vr, int* vc) const
+{
+    if (r < 0 || r >= rows_ || c < 0 || c >= cols_) return false;
+    if (fixedRows_ > 0 && r == 0) return false; // the header row
+    *vr = r - (fixedRows_ > 0 ? 1 : 0);
+    *vc = c;
+    return true;
+}
+
+// Shows one stored cell in the table (or in the header for row 0).
+void FlexGrid::refreshCell(int r, int c)
+{
+    const Cell& k = cells_[r][c];
+    const bool fixed = r < fixedRows_ || c < fixedCols_;
+    QTableWidgetItem* item = nullptr;
+    int vr = 0, vc = 0;
+    if (fixedRows_ > 0 && r == 0) {
+        item = horizontalHeaderItem(c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            setHorizontalHeaderItem(c, item);
+        }
+    } else if (viewPos(r, c, &vr, &vc)) {
+        item = QTableWidget::item(vr, vc);
+        if (!item) {
+            if (k.text.isEmpty() && k.back == 0 && k.fore == 0 && !k.bold && !fixed) return;
+            item = new QTableWidgetItem;
+            QTableWidget::setItem(vr, vc, item);
+        }
+    } else {
+        return;
+    }
+    item->setText(k.text);
+    const int32_t back = k.back != 0 ? k.back : (fixed ? kFixedBack : kWindowBack);
+    item->setBackground(BgrColor(back));
+    item->setForeground(BgrColor(k.fore));
+    QFont f = font();
+    f.setBold(k.bold);
+    item->setFont(f);
+
+    Qt::Alignment al = Qt::AlignVCenter | Qt::AlignLeft;
+    const int a = colAlign_[c];
+    if (fixed && r < fixedRows_) {
+        al = Qt::AlignCenter;
+    } else if (a == flexAlignGeneral) {
+        al = Qt::AlignVCenter | (looksNumeric(k.text) ? Qt::AlignRight : Qt::AlignLeft);
+    } else {
+        const int h = a / 3, v = a % 3;
+        al = (h == 0 ? Qt::AlignLeft : h == 1 ? Qt::AlignHCenter : Qt::AlignRight)
+           | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
+    }
+    item->setTextAlignment(al);
+    Qt::ItemFlags flags = Qt::ItemIsEnabled;
+    if (!fixed) flags |= Qt::ItemIsSelectable;
+    item->setFlags(flags);
+}
+
+// ---------------------------------------------------------------- cells
+
+void FlexGrid::checkCell(int r, int c) const
+{
+    if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+        throw VbError(381, QStringLiteral("Subscript out of range"));
+}
+
+FlexGrid::Cell& FlexGrid::cell(int r, int c)
+{
+    checkCell(r, c);
+    return cells_[r][c];
+}
+
+const FlexGrid::Cell& FlexGrid::cell(int r, int c) const
+{
+    checkCell(r, c);
+    return cells_[r][c];
+}
+
+QString FlexGrid::TextMatrix(int r, int c) const { return cell(r, c).text; }
+
+void FlexGrid::setTextMatrix(int r, int c, const QString& text)
+{
+    cell(r, c).text = text;
+    refreshCell(r, c);
+}
+
+QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
+void FlexGrid::setText(const QString& text) { setTextMatrix(row_, col_, text); }
+
+int32_t FlexGrid::BackColorAt(int r, int c) const { return cell(r, c).back; }
+int32_t FlexGrid::ForeColorAt(int r, int c) const { return cell(r, c).fore; }
+
+void FlexGrid::setBackColorAt(int r, int c, int32_t bgr)
+{
+    cell(r, c).back = bgr;
+    refreshCell(r, c);
+}
+
+void FlexGrid::setForeColorAt(int r, int c, int32_t bgr)
+{
+    cell(r, c).fore = bgr;
+    refreshCell(r, c);
+}
+
+int32_t FlexGrid::CellBackColor() const { return BackColorAt(row_, col_); }
+void FlexGrid::setCellBackColor(int32_t bgr) { setBackColorAt(row_, col_, bgr); }
+int32_t FlexGrid::CellForeColor() const { return ForeColorAt(row_, col_); }
+void FlexGrid::setCellForeColor(int32_t bgr) { setForeColorAt(row_, col_, bgr); }
+bool FlexGrid::CellFontBold() const { return cell(row_, col_).bold; }
+
+void FlexGrid::setCellFontBold(bool bold)
+{
+    cell(row_, col_).bold = bold;
+    refreshCell(row_, col_);
+}
+
+void FlexGrid::Clear()
+{
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
+            cells_[r][c].text.clear();
+            refreshCell(r, c);
+        }
+}
+
+void FlexGrid::ClearAll()
+{
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
+            cells_[r][c] = Cell{};
+            refreshCell(r, c);
+        }
+}
+
+void FlexGrid::AddItem(const QString& tabSeparated, int index)
+{
+    if (index < 0) index = rows_;
+    if (index < fixedRows_ || index > rows_) throw VbError(30009, QStringLiteral("Invalid Row value"));
+    cells_.insert(cells_.begin() + index, std::vector<Cell>(cols_));
+    rowHeight_.insert(rowHeight_.begin() + index, kDefaultRowHeightTwips);
+    const QStringList parts = tabSeparated.split(QLatin1Char('\t'));
+    for (int c = 0; c < cols_ && c < parts.size(); ++c) cells_[index][c].text = parts[c];
+    ++rows_;
+    rebuildView();
+}
+
+void FlexGrid::RemoveItem(int index)
+{
+    if (index < fixedRows_ || index >= rows_) throw VbError(30009, QStringLiteral("Invalid Row value"));
+    if (rows_ - 1 <= fixedRows_) throw VbError(30015, QStringLiteral("Cannot remove last non-fixed row"));
+    cells_.erase(cells_.begin() + index);
+    rowHeight_.erase(rowHeight_.begin() + index);
+    --rows_;
+    rebuildView();
+}
+
+// ---------------------------------------------------------------- current cell
+
+int FlexGrid::Row() const { return row_; }
+int FlexGrid::Col() const { return col_; }
+int FlexGrid::RowSel() const { return rowSel_; }
+int FlexGrid::ColSel() const { return colSel_; }
+
+void FlexGrid::setRow(int r)
+{
+    if (r < 0 || r >= rows_) throw VbError(30009, QStringLiteral("Invalid Row value"));
+    moveCurrent(r, col_);
+}
+
+void FlexGrid::setCol(int c)
+{
+    if (c < 0 || c >= cols_) throw VbError(30010, QStringLiteral("Invalid Col value"));
+    moveCurrent(row_, c);
+}
+
+void FlexGrid::setRowSel(int r)
+{
+    if (r < 0 || r >= rows_) throw VbError(30009, QStringLiteral("Invalid Row value"));
+    rowSel_ = r;
+}
+
+void FlexGrid::setColSel(int c)
+{
+    if (c < 0 || c >= cols_) throw VbError(30010, QStringLiteral("Invalid Col value"));
+    colSel_ = c;
+}
+
+// Makes (r, c) current; the selection collapses onto it. EnterCell and
+// RowColChange fire only when the cell really changes.
+void FlexGrid::moveCurrent(int r, int c)
+{
+    const bool changed = r != row_ || c != col_;
+    if (changed) emit LeaveCell();
+    row_ = r;
+    col_ = c;
+    rowSel_ = r;
+    colSel_ = c;
+    int vr = 0, vc = 0;
+    if (viewPos(r, c, &vr, &vc)) {
+        building_ = true;
+        setCurrentCell(vr, vc);
+        building_ = false;
+    }
+    if (changed) {
+        emit RowColChange();
+        emit EnterCell();
+    }
+}
+
+// ---------------------------------------------------------------- sizes
+
+int FlexGrid::ColWidth(int c) const
+{
+    checkCell(0, c);
+    return colWidth_[c];
+}
+
+void FlexGrid::setColWidth(int c, int twips)
+{
+    if (c < 0 || c >= cols_) throw VbError(381, QStringLiteral("Subscript out of range"));
+    colWidth_[c] = std::max(twips, 0);
+    refreshColumn(c);
+}
+
+int FlexGrid::RowHeight(int r) const
+{
+    if (r < 0 || r >= rows_) throw VbError(381, QStringLiteral("Subscript out of range"));
+    return rowHeight_[r];
+}
+
+void FlexGrid::setRowHeight(int r, int twips)
+{
+    if (r < 0 || r >= rows_) throw VbError(381, QStringLiteral("Subscript out of range"));
+    rowHeight_[r] = std::max(twips, 0);
+    refreshRow(r);
+}
+
+int FlexGrid::CellHeight() const { return RowHeight(row_); }
+int FlexGrid::CellWidth() const { return ColWidth(col_); }
+
+int FlexGrid::ColAlignment(int c) const
+{
+    checkCell(0, c);
+    return colAlign_[c];
+}
+
+void FlexGrid::setColAlignment(int c, int alignment)
+{
+    if (c < 0 || c >= cols_) throw VbError(381, QStringLiteral("Subscript out of range"));
+    colAlign_[c] = alignment;
+    for (int r = 0; r < rows_; ++r) refreshCell(r, c);
+}
+
+int FlexGrid::TopRow() const
+{
+    const int hr = fixedRows_ > 0 ? 1 : 0;
+    const int vr = rowAt(0);
+    const int top = (vr < 0 ? 0 : vr) + hr;
+    return std::max(top, fixedRows_);
+}
+
+void FlexGrid::setTopRow(int r)
+{
+    if (r < 0 || r >= rows_) throw VbError(30009, QStringLiteral("Invalid Row value"));
+    const int vr = r - (fixedRows_ > 0 ? 1 : 0);
+    if (vr >= 0 && vr < rowCount()) verticalScrollBar()->setValue(vr);
+    if (vr >= 0 && vr < rowCount() && rowAt(0) != vr) {
+        scrollTo(model()->index(vr, std::max(0, columnAt(0))), QAbstractItemView::PositionAtTop);
+    }
+}
+
+int FlexGrid::MouseRow() const { return mouseRow_; }
+int FlexGrid::MouseCol() const { return mouseCol_; }
+
+// ---------------------------------------------------------------- events
+
+bool FlexGrid::gridPos(const QPoint& p, int* r, int* c) const
+{
+    const int vr = rowAt(p.y());
+    const int vc = columnAt(p.x());
+    if (vr < 0 || vc < 0) return false;
+    *r = vr + (fixedRows_ > 0 ? 1 : 0);
+    *c = vc;
+    return true;
+}
+
+int FlexGrid::shiftState() const
+{
+    const auto m = QGuiApplication::keyboardModifiers();
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+         | (m & Qt::AltModifier ? 4 : 0);
+}
+
+static int vbButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e)
+{
+    setFocus(Qt::MouseFocusReason);
+    int r = -1, c = -1;
+    const QPoint p = e->position().toPoint();
+    if (gridPos(p, &r, &c)) {
+        mouseRow_ = r;
+        mouseCol_ = c;
+        if (e->button() == Qt::LeftButton) {
+            // A click on a fixed column selects the row at the first free column.
+            const int cc = c < fixedCols_ ? std::min(fixedCols_, cols_ - 1) : c;
+            if (r >= fixedRows_) moveCurrent(r, cc);
+        }
+    } else {
+        mouseRow_ = mouseCol_ = -1;
+    }
+    emit MouseDown(vbButton(e->button()), shiftState(), float(PixelsToTwips(p.x())),
+                   float(PixelsToTwips(p.y())));
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    emit MouseUp(vbButton(e->button()), shiftState(), float(PixelsToTwips(p.x())),
+                 float(PixelsToTwips(p.y())));
+    if (e->button() == Qt::LeftButton && mouseRow_ >= 0) emit Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    mousePressEvent(e);
+    emit DblClick();
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e)
+{
+    int r = row_, c = col_;
+    switch (e->key()) {
+    case Qt::Key_Up: r = std::max(r - 1, fixedRows_); break;
+    case Qt::Key_Down: r = std::min(r + 1, rows_ - 1); break;
+    case Qt::Key_Left: c = std::max(c - 1, fixedCols_); break;
+    case Qt::Key_Right: c = std::min(c + 1, cols_ - 1); break;
+    default: {
+        const QString t = e->text();
+        if (!t.isEmpty()) {
+            int key = t.at(0).unicode();
+            emit KeyPress(key);
+        }
+        return;
+    }
+    }
+    if (r >= 0 && c >= 0) moveCurrent(r, c);
+}
+
+void FlexGrid::ClickCell(int r, int c, int button)
+{
+    checkCell(r, c);
+    mouseRow_ = r;
+    mouseCol_ = c;
+    if (button == 1) moveCurrent(r, c);
+    int vr = 0, vc = 0;
+    float x = 0, y = 0;
+    if (viewPos(r, c, &vr, &vc)) {
+        const QRect rc = visualRect(model()->index(vr, vc));
+        x = float(PixelsToTwips(rc.center().x()));
+        y = float(PixelsToTwips(rc.center().y()));
+    }
+    emit MouseDown(button, 0, x, y);
+    emit MouseUp(button, 0, x, y);
+    if (button == 1) emit Click();
+}
+
+void FlexGrid::DblClickCell(int r, int c)
+{
+    ClickCell(r, c);
+    emit DblClick();
+}
