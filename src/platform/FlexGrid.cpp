@@ -91,7 +91,6 @@ void FlexGrid::rebuildView()
     const int hr = fixedRows_ > 0 ? 1 : 0;
     setColumnCount(cols_);
     setRowCount(rows_ - hr);
-    horizontalHeader()->setVisible(hr == 1 && rows_ > 0 && rowHeight_[0] > 0);
     for (int c = 0; c < cols_; ++c) refreshColumn(c);
     for (int r = 0; r < rows_; ++r) refreshRow(r);
 
@@ -114,7 +113,7 @@ void FlexGrid::refreshColumn(int c)
 
 void FlexGrid::refreshRow(int r)
 {
-    const int h = rowHeight_[r];
+    const int h = rowHeight_[r] == 0 ? 0 : std::max(rowHeight_[r], rowHeightMin_);
     if (fixedRows_ > 0 && r == 0) {
         horizontalHeader()->setVisible(h > 0);
         if (h > 0) horizontalHeader()->setFixedHeight(TwipsToPixels(h));
@@ -352,7 +351,7 @@ void FlexGrid::setColWidth(int c, int twips)
 int FlexGrid::RowHeight(int r) const
 {
     if (r < 0 || r >= rows_) throw VbError(381, QStringLiteral("Subscript out of range"));
-    return rowHeight_[r];
+    return rowHeight_[r] == 0 ? 0 : std::max(rowHeight_[r], rowHeightMin_);
 }
 
 void FlexGrid::setRowHeight(int r, int twips)
@@ -504,4 +503,52 @@ void FlexGrid::DblClickCell(int r, int c)
 {
     ClickCell(r, c);
     emit DblClick();
+}
+
+// ---------------------------------------------------------------- display settings
+
+int FlexGrid::RowHeightMin() const { return rowHeightMin_; }
+
+void FlexGrid::setRowHeightMin(int twips)
+{
+    rowHeightMin_ = std::max(twips, 0);
+    for (int r = 0; r < rows_; ++r) refreshRow(r);
+}
+
+int32_t FlexGrid::BackColorSel() const { return backColorSel_; }
+
+void FlexGrid::setBackColorSel(int32_t bgr)
+{
+    backColorSel_ = bgr;
+    QPalette p = palette();
+    p.setColor(QPalette::Highlight, BgrColor(bgr));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    setPalette(p);
+}
+
+int FlexGrid::ScrollBars() const { return scrollBars_; }
+
+void FlexGrid::setScrollBars(int which)
+{
+    scrollBars_ = which;
+    setHorizontalScrollBarPolicy((which & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy((which & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+int FlexGrid::CellLeft() const
+{
+    int x = 0;
+    for (int c = 0; c < col_ && c < cols_; ++c) x += colWidth_[c];
+    return x;
+}
+
+// Height of row r as shown: 0 when hidden, else at least RowHeightMin.
+static int shownHeight(int stored, int minimum) { return stored == 0 ? 0 : std::max(stored, minimum); }
+
+int FlexGrid::CellTop() const
+{
+    int y = 0;
+    for (int r = 0; r < fixedRows_ && r < row_; ++r) y += shownHeight(rowHeight_[r], rowHeightMin_);
+    for (int r = std::max(TopRow(), fixedRows_); r < row_; ++r) y += shownHeight(rowHeight_[r], rowHeightMin_);
+    return y;
 }

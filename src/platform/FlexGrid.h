@@ -82,6 +82,19 @@ public:
     void setRowHeight(int r, int twips);
     int CellHeight() const;               // height of the current cell's row
     int CellWidth() const;                // width of the current cell's column
+    // Position of the current cell's top-left corner inside the grid, twips.
+    int CellLeft() const;
+    int CellTop() const;
+    // Rows are never shown lower than this (twips); RowHeight reads the
+    // height in effect.
+    int RowHeightMin() const;
+    void setRowHeightMin(int twips);
+    // Background of the highlighted current cell (BGR).
+    int32_t BackColorSel() const;
+    void setBackColorSel(int32_t bgr);
+    // 0 none, 1 horizontal, 2 vertical, 3 both.
+    int ScrollBars() const;
+    void setScrollBars(int which);
     int ColAlignment(int c) const;
     void setColAlignment(int c, int alignment);
 
@@ -143,6 +156,9 @@ private:
     void moveCurrent(int r, int c);
     int shiftState() const;
 
+    int rowHeightMin_ = 0;
+    int32_t backColorSel_ = 0x6A240A;
+    int scrollBars_ = 3;
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
     int mouseRow_ = -1, mouseCol_ = -1;

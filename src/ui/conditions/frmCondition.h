@@ -10,19 +10,12 @@
 
 #include <QDialog>
 #include <QString>
-#include <functional>
-#include <map>
+#include <cstdint>
 
-class QTabWidget;
+#include "ui/main/VbControls.h"
+
 class QPushButton;
-class QLabel;
-class QLineEdit;
-class QCheckBox;
-class QRadioButton;
-class QComboBox;
 class QGroupBox;
-class QSpinBox;
-class QWidget;
 class FlexGrid;
 
 class frmCondition : public QDialog {
@@ -39,7 +32,7 @@ public:
     };
 
     // ---- Form ----
-    QTabWidget* SSTab1 = nullptr;
+    SSTab* SSTab1 = nullptr;
     QPushButton* cmdSave = nullptr;       // "保存设置"
     QPushButton* cmdOK = nullptr;         // "关  闭"
     QLabel* Image1 = nullptr;             // application icon
@@ -47,51 +40,51 @@ public:
     // ---- Tab 0 " 测量条件 " ----
     QGroupBox* fraBlankLimit = nullptr;   // "空白判别值"
     QLabel* Label13[4] = {};              // "A道：" .. "D道："
-    QLineEdit* Text8[4] = {};             // blank thresholds A..D
-    QCheckBox* Check3 = nullptr;          // auto blank before every solution
+    VbTextBox* Text8[4] = {};             // blank thresholds A..D
+    VbCheckBox* Check3 = nullptr;          // auto blank before every solution
     QGroupBox* fraStdCurve = nullptr;     // "标准曲线测量"
-    QLineEdit* Text7 = nullptr;           // standard repeats
-    QSpinBox* UpDown5 = nullptr;          // 1..20, coupled to Text7
-    QRadioButton* Option10[2] = {};       // "YES" / "NO" automatic standards
+    VbTextBox* Text7 = nullptr;           // standard repeats
+    UpDown* UpDown5 = nullptr;          // 1..20, coupled to Text7
+    VbOptionButton* Option10[2] = {};       // "YES" / "NO" automatic standards
     QGroupBox* fraReadMode = nullptr;     // "读数方式"
-    QRadioButton* Option6[2] = {};        // peak area / peak height
+    VbOptionButton* Option6[2] = {};        // peak area / peak height
     QGroupBox* fraWash = nullptr;         // "清洗设置", never shown
-    QLineEdit* Text5 = nullptr;           // washing count
-    QSpinBox* UpDown2 = nullptr;          // 0..60, coupled to Text5
+    VbTextBox* Text5 = nullptr;           // washing count
+    UpDown* UpDown2 = nullptr;          // 0..60, coupled to Text5
     QGroupBox* fraHgTrap = nullptr;       // "测量间隔时间设置（Hg捕集装置选用）"
-    QLineEdit* Text3 = nullptr;           // interval (s)
-    QRadioButton* Option3[2] = {};        // (0) "NO", (1) "YES"
+    VbTextBox* Text3 = nullptr;           // interval (s)
+    VbOptionButton* Option3[2] = {};        // (0) "NO", (1) "YES"
 
     // Option1: (0) washing on tab 0, (1)..(4) over-range dilution on tab 5.
-    QRadioButton* Option1[5] = {};
+    VbOptionButton* Option1[5] = {};
 
     // ---- Tab 1 " 曲线校正参数设置 " ----
     QGroupBox* fraStdCheck = nullptr;     // "标准曲线重校"
-    QComboBox* Combo3[2] = {};            // (0) check point, (1) slope-reset point
-    QRadioButton* Option2[2] = {};        // (0) "开" (1) "关" recalibration
+    VbComboBox* Combo3[2] = {};            // (0) check point, (1) slope-reset point
+    VbOptionButton* Option2[2] = {};        // (0) "开" (1) "关" recalibration
     QGroupBox* fraReStd = nullptr;        // "重置斜率（样品测量过程中）"
-    QLineEdit* Text12 = nullptr;          // slope-reset interval
-    QRadioButton* Option11[2] = {};       // (0) "开" (1) "关" slope reset
+    VbTextBox* Text12 = nullptr;          // slope-reset interval
+    VbOptionButton* Option11[2] = {};       // (0) "开" (1) "关" slope reset
     QGroupBox* fraValidRange = nullptr;   // "曲线校正有效范围", never shown
-    QLineEdit* Text2[2] = {};             // recalibration range low/high
-    QLineEdit* Text4[2] = {};             // slope-reset range low/high
+    VbTextBox* Text2[2] = {};             // recalibration range low/high
+    VbTextBox* Text4[2] = {};             // slope-reset range low/high
 
     // ---- Tab 2 " 进样泵设置 " ----
     FlexGrid* MSFlexGrid1 = nullptr;      // pump programme, 11 x 5
-    QLineEdit* Text1 = nullptr;           // cell editor (numbers)
-    QComboBox* Combo1 = nullptr;          // cell editor ("No"/"Yes")
+    VbTextBox* Text1 = nullptr;           // cell editor (numbers)
+    VbComboBox* Combo1 = nullptr;          // cell editor ("No"/"Yes")
     QLabel* Label1[15] = {};              // (13) push, (14) suction speed captions
     // Text20: (0)..(5) injection parameters on tab 5; (6) push pump speed,
     // (7) suction pump speed on tab 2 (always hidden).
-    QLineEdit* Text20[8] = {};
+    VbTextBox* Text20[8] = {};
 
     // ---- Tab 3 " 自动进样器设置 " ----
     QGroupBox* fraPositions = nullptr;    // "设置默认位置"
     QLabel* lblPosition[7] = {};          // row captions
-    QLineEdit* Text9[7] = {};
-    QSpinBox* UpDown7[7] = {};
-    QCheckBox* Check5[7] = {};
-    QComboBox* Combo4[7] = {};            // "blank1", "blank2"
+    VbTextBox* Text9[7] = {};
+    UpDown* UpDown7[7] = {};
+    VbCheckBox* Check5[7] = {};
+    VbComboBox* Combo4[7] = {};            // "blank1", "blank2"
     QLabel* Label12 = nullptr;            // note
     QPushButton* Command6 = nullptr;      // "恢复默认设置"
     QLabel* Image2 = nullptr;             // circular tray
@@ -101,23 +94,23 @@ public:
 
     // ---- Tab 4 " 样品测量设置 " ----
     QGroupBox* fraLimits = nullptr;       // "样品测量限定"
-    QCheckBox* Check1[5] = {};            // "启用"
-    QComboBox* Combo5[5] = {};            // actions beyond a limit
-    QLineEdit* Text13[7] = {};            // limits
+    VbCheckBox* Check1[5] = {};            // "启用"
+    VbComboBox* Combo5[5] = {};            // actions beyond a limit
+    VbTextBox* Text13[7] = {};            // limits
     QWidget* rowSampleRsd = nullptr;      // hidden row of Text13(3)
     QWidget* rowControlSample = nullptr;  // hidden row of Text13(4), Text13(5)
-    QCheckBox* Check2 = nullptr;          // mark beyond the curve, always on
+    VbCheckBox* Check2 = nullptr;          // mark beyond the curve, always on
 
     // ---- Tab 5 "注射进样断续流动程序" ----
     QGroupBox* fraFlowParams = nullptr;   // "参数设定"
     QGroupBox* Frame1[2] = {};            // (1) "手动方式等待时间(1-30s)"
     QGroupBox* fraOverRange = nullptr;    // "样品浓度超过标准样品最高浓度2倍时"
-    QLineEdit* Text22 = nullptr;          // agreed dilution factor
+    VbTextBox* Text22 = nullptr;          // agreed dilution factor
 
     // ---- Tab 6 "顺序注射程序设置" ----
     QGroupBox* fraSeqParams = nullptr;    // "参数设定"
-    QLineEdit* Text25[8] = {};            // (0)..(3), (6), (7) used
-    QCheckBox* Check4 = nullptr;          // bubble gap
+    VbTextBox* Text25[8] = {};            // (0)..(3), (6), (7) used
+    VbCheckBox* Check4 = nullptr;          // bubble gap
     QPushButton* Command1 = nullptr;      // "恢复默认设置"
 
     // ---- Form-level state ----
@@ -157,21 +150,21 @@ public:
     void ValidateSequentialInjectionParam(int16_t Index);
     void ValidateTransferPumpSpeed(int16_t Index);
     // Key handlers: KeyAscii set to 0 drops the key.
-    void Text1_KeyPress(int& KeyAscii);
-    void Combo1_KeyPress(int& KeyAscii);
-    void Combo5_KeyPress(int Index, int& KeyAscii);
-    void Text2_KeyPress(int Index, int& KeyAscii);
-    void Text3_KeyPress(int& KeyAscii);
-    void Text4_KeyPress(int Index, int& KeyAscii);
-    void Text5_KeyPress(int& KeyAscii);
-    void Text7_KeyPress(int& KeyAscii);
-    void Text8_KeyPress(int Index, int& KeyAscii);
-    void Text9_KeyPress(int Index, int& KeyAscii);
-    void Text12_KeyPress(int& KeyAscii);
-    void Text13_KeyPress(int Index, int& KeyAscii);
-    void Text20_KeyPress(int Index, int& KeyAscii);
-    void Text22_KeyPress(int& KeyAscii);
-    void Text25_KeyPress(int Index, int& KeyAscii);
+    void Text1_KeyPress(int16_t& KeyAscii);
+    void Combo1_KeyPress(int16_t& KeyAscii);
+    void Combo5_KeyPress(int Index, int16_t& KeyAscii);
+    void Text2_KeyPress(int Index, int16_t& KeyAscii);
+    void Text3_KeyPress(int16_t& KeyAscii);
+    void Text4_KeyPress(int Index, int16_t& KeyAscii);
+    void Text5_KeyPress(int16_t& KeyAscii);
+    void Text7_KeyPress(int16_t& KeyAscii);
+    void Text8_KeyPress(int Index, int16_t& KeyAscii);
+    void Text9_KeyPress(int Index, int16_t& KeyAscii);
+    void Text12_KeyPress(int16_t& KeyAscii);
+    void Text13_KeyPress(int Index, int16_t& KeyAscii);
+    void Text20_KeyPress(int Index, int16_t& KeyAscii);
+    void Text22_KeyPress(int16_t& KeyAscii);
+    void Text25_KeyPress(int Index, int16_t& KeyAscii);
     void Text20_LostFocus(int Index);
     void Text22_LostFocus();
     void Text25_LostFocus(int Index);
@@ -179,7 +172,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     explicit frmCondition(QWidget* parent = nullptr);
@@ -193,11 +185,6 @@ private:
     QWidget* buildTabFlowInjection();
     QWidget* buildTabSequential();
     void connectHandlers();
-    void onKey(QWidget* w, std::function<void(int&)> handler);
-    void onLostFocus(QWidget* w, std::function<void()> handler);
     void fillPumpGrid();
-
-    std::map<QObject*, std::function<void(int&)>> keyHandlers_;
-    std::map<QObject*, std::function<void()>> focusOutHandlers_;
     static frmCondition* instance_;
 };
