@@ -1,6 +1,24 @@
+// Vyrwork: the workstation program of the atomic fluorescence spectrometer.
 #include <QApplication>
+#include <QFont>
 
-int main(int argc, char** argv) {
+#include "platform/Clock.h"
+#include "state/frmSplash.h"
+
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName("Vyrwork");
+
+    // The forms name the Chinese system fonts; Noto CJK stands in for them.
+    QFont::insertSubstitution("宋体", "Noto Serif CJK SC");
+    QFont::insertSubstitution("黑体", "Noto Sans CJK SC");
+    QFont::insertSubstitution("SimSun", "Noto Serif CJK SC");
+    QFont::insertSubstitution("SimHei", "Noto Sans CJK SC");
+
+    frmSplash& splash = frmSplash::Get();
+    if (!frmSplash::Loaded())
+        return 0; // refused: another copy runs or the screen is too small
+    splash.show();
+    return app.exec();
 }
