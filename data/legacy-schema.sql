@@ -1,0 +1,113 @@
+-- Older multi-file database: many stored measurements in one file, listed in
+-- table "Index" and told apart by "FileNo" in every table. The program only reads
+-- such files, deletes one stored measurement at a time, and deletes "Index" rows
+-- without a file name; it never creates one. This schema is not delivered: tests
+-- build such files from it. Only channels a and b exist in this layout.
+--
+-- Column types as in the sample template (see sample-template.sql); the older
+-- files kept flags, units and method names as text. Range checks are left out on
+-- purpose: older files come as they are.
+
+CREATE TABLE "Index" (
+  "FileName"      TEXT,       -- name the measurement was stored under; NULL rows are dropped when listed
+  "Date"          TEXT,       -- date of the measurement, as text
+  "FileNo"        SMALLINT,   -- number of the stored measurement
+  "Element"       TEXT,       -- e.g. 'As-Hg': channel a, '-', channel b
+  "LampCurrent"   TEXT,
+  "Pmt"           TEXT,
+  "Concentration" TEXT
+);
+
+CREATE TABLE "aStandard" (
+  "FileNo" SMALLINT,
+  "Not1" TEXT, "Not2" TEXT, "Not3" TEXT, "Not4" TEXT, "Not5" TEXT,
+  "Not6" TEXT, "Not7" TEXT, "Not8" TEXT, "Not9" TEXT,          -- 'No' = point not used
+  "STD1" FLOAT, "STD2" FLOAT, "STD3" FLOAT, "STD4" FLOAT, "STD5" FLOAT,
+  "STD6" FLOAT, "STD7" FLOAT, "STD8" FLOAT, "STD9" FLOAT, "STD10" FLOAT,
+  "IF1" FLOAT, "IF2" FLOAT, "IF3" FLOAT, "IF4" FLOAT, "IF5" FLOAT,
+  "IF6" FLOAT, "IF7" FLOAT, "IF8" FLOAT, "IF9" FLOAT, "IF10" FLOAT,
+  "Ka" FLOAT, "Kb" FLOAT, "Kc" FLOAT, "Kr" FLOAT
+);
+
+CREATE TABLE "bStandard" (
+  "FileNo" SMALLINT,
+  "Not1" TEXT, "Not2" TEXT, "Not3" TEXT, "Not4" TEXT, "Not5" TEXT,
+  "Not6" TEXT, "Not7" TEXT, "Not8" TEXT, "Not9" TEXT,
+  "STD1" FLOAT, "STD2" FLOAT, "STD3" FLOAT, "STD4" FLOAT, "STD5" FLOAT,
+  "STD6" FLOAT, "STD7" FLOAT, "STD8" FLOAT, "STD9" FLOAT, "STD10" FLOAT,
+  "IF1" FLOAT, "IF2" FLOAT, "IF3" FLOAT, "IF4" FLOAT, "IF5" FLOAT,
+  "IF6" FLOAT, "IF7" FLOAT, "IF8" FLOAT, "IF9" FLOAT, "IF10" FLOAT,
+  "Ka" FLOAT, "Kb" FLOAT, "Kc" FLOAT, "Kr" FLOAT
+);
+
+CREATE TABLE "MeterCondition" (
+  "FileNo"      SMALLINT,
+  "Pmt"         SMALLINT,
+  "Height"      FLOAT,
+  "azCurrent"   SMALLINT,
+  "ACurrent"    SMALLINT,
+  "bzCurrent"   SMALLINT,
+  "BCurrent"    SMALLINT,
+  "CarryGas"    SMALLINT,
+  "ScreenedGas" SMALLINT
+);
+
+CREATE TABLE "FIACondition" (
+  "FileNo" SMALLINT,
+  "Timer1" TINYINT,
+  "ARMP1"  SMALLINT,
+  "BRMP1"  SMALLINT,
+  "Read1"  TEXT              -- 'No' = signal not read in this step
+);
+
+CREATE TABLE "MeasureCondition" (
+  "FileNo"      SMALLINT,
+  "ReadTime"    SMALLINT,
+  "DelayTime"   FLOAT,
+  "MeasureMode" TEXT,        -- 'Statistic' or another method name
+  "ReadMode"    TEXT,
+  "aunit"       TEXT,        -- unit of the standards, e.g. 'μg/L'
+  "aTime"       TEXT,        -- fit order of channel a, '一次' = linear
+  "bTime"       TEXT,
+  "aRSDCon"     FLOAT,
+  "bRSDCon"     FLOAT
+);
+
+CREATE TABLE "SamplesMeasure" (
+  "FileNo"      SMALLINT,
+  "ID"          SMALLINT,    -- sample-grid row 1..500
+  "measurekind" SMALLINT,    -- below 15: the standard-blank row; 15 and above: a sample
+  "SampleID"    TEXT,
+  "ablank"      FLOAT,
+  "bblank"      FLOAT,
+  "aIF"         FLOAT,
+  "bIF"         FLOAT,
+  "aConc"       FLOAT,
+  "bConc"       FLOAT,
+  "aunit"       TEXT,
+  "aCofficient" FLOAT,
+  "bCofficient" FLOAT
+);
+
+CREATE TABLE "RSDResult" (
+  "FileNo" SMALLINT,
+  "ID"     SMALLINT,         -- reading 1..12
+  "aIF" FLOAT, "bIF" FLOAT,
+  "aConc" FLOAT, "bConc" FLOAT,
+  "aRSD" FLOAT, "bRSD" FLOAT,
+  "aunit" TEXT, "bunit" TEXT
+);
+
+CREATE TABLE "DLResult" (
+  "FileNo" SMALLINT,
+  "ID"     SMALLINT,         -- 1..11 blank readings, 12..21 standard points 1..10
+  "aIF" FLOAT, "bIF" FLOAT,
+  "aConc" FLOAT, "bConc" FLOAT,
+  "aDL" FLOAT, "bDL" FLOAT,
+  "aunit" TEXT, "bunit" TEXT
+);
+
+-- Of these three only "FileNo" is used (by the delete of a stored measurement).
+CREATE TABLE "Samplerdata" ("FileNo" SMALLINT);
+CREATE TABLE "SampleTest"  ("FileNo" SMALLINT);
+CREATE TABLE "Summary"     ("FileNo" SMALLINT);
