@@ -152,10 +152,11 @@ public:
     // Deletes every row of a table (DELETE FROM with a quoted name).
     void DeleteAllRows(const QString& table);
 
+    // Nested calls nest (savepoints).
     void BeginTrans();
     void CommitTrans();
     void Rollback();              // also run by Close()/destructor if a transaction is open
-    bool InTransaction() const { return inTrans_; }
+    bool InTransaction() const { return transDepth_ > 0; }
     // Closes the connection; recordsets opened from it are closed too.
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -171,11 +172,12 @@ public:
     void detach(Recordset* rs);
     void attach(Recordset* rs);
     [[noreturn]] void fail(int rc, const QString& what) const;
+    QString resolveTable(const QString& table) const;
 
 private:
     Database() = default;
     sqlite3* db_ = nullptr;
     QString path_;
-    bool inTrans_ = false;
+    int transDepth_ = 0;
     std::vector<Recordset*> recordsets_;
 };

@@ -38,13 +38,15 @@ float CSngText(const QString& text);
 bool IsNumeric(const QString& text);
 
 // Format(v, pattern) for the number patterns the forms use:
-// "0", "0.0", "0.00", "0.000", "0.0000", "0.000000", "#0.00", "#.##", "00",
-// "0.00E+00", "0.000E+00", "0%", "0.00%" ... Digits "0" are shown, "#" only if
-// needed; rounding is half away from zero on the decimal value as written by
-// the original (a Single is widened to its shortest decimal text first when
-// given through FormatSingle). An empty pattern gives the general text.
+// "0", "0.", "0.0", "0.00", "0.000", "0.0000", "0.000000", "00", "00.000",
+// "#0.00", "#.##", "#,##0.00", "0.00E+00", "0.000E-00", "0%", "0.00%" ...
+// A "0" placeholder always shows a digit, "#" only a significant one; the
+// value is rounded half away from zero on its 15-digit decimal form (a Single
+// passes as its double value, as in the original). A negative value that
+// rounds to zero keeps its sign ("-0.000"), as the original did. Literal
+// characters and "\x" escapes are copied. Sections after ";" give the
+// format of negative values and of zero. An empty pattern gives DoubleText.
 QString Format(double v, const QString& pattern);
-QString FormatSingle(float v, const QString& pattern);
 
 // Shortest text of a Single as CStr gives it: up to 7 significant digits, no
 // trailing zeros, leading zero kept ("0.5", "-0.25", "11.5", "1E+07",
