@@ -4,12 +4,12 @@
 -- Vyrwork reads at every start, and the register of hollow-cathode lamps.
 --
 -- Column types follow the field types of the original Jet database:
---   TINYINT   Byte, 0..255                 (INTEGER affinity, range checked)
---   SMALLINT  Integer, 16-bit signed       (INTEGER affinity, range checked)
---   INTEGER   Long, 32-bit signed          (INTEGER affinity, range checked)
---   FLOAT     Single, 32-bit real          (REAL affinity)
---   DOUBLE    Double, 64-bit real          (REAL affinity)
---   TEXT      Text
+--   TINYINT       Byte, 0..255             (INTEGER affinity, range checked)
+--   SMALLINT      Integer, 16-bit signed   (INTEGER affinity, range checked)
+--   LONG INTEGER  Long, 32-bit signed      (INTEGER affinity, range checked)
+--   REAL          Single, 32-bit real      (REAL affinity)
+--   DOUBLE        Double, 64-bit real      (REAL affinity)
+--   TEXT          Text of any length
 -- A value that does not fit its field is refused when the row is stored, as the
 -- original engine refused it. Fields may hold no value (NULL).
 
@@ -44,7 +44,7 @@ CREATE TABLE "LampHistroy" (
   "Code"    TEXT,                                             -- lamp number
   "Type"    TEXT,                                             -- '双阴极' or '单阴极'
   "alltime" TEXT,                                             -- rated life, mA·h, as text
-  "usetime" FLOAT,                                            -- used mA·h
+  "usetime" REAL,                                            -- used mA·h
   "unit"    TEXT,                                             -- '使用' or '不使用'
   "Channel" TINYINT CHECK ("Channel" BETWEEN 0 AND 255),      -- channel 0..3 = A..D
   "meno"    TEXT                                              -- remark

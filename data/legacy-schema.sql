@@ -22,28 +22,28 @@ CREATE TABLE "aStandard" (
   "FileNo" SMALLINT,
   "Not1" TEXT, "Not2" TEXT, "Not3" TEXT, "Not4" TEXT, "Not5" TEXT,
   "Not6" TEXT, "Not7" TEXT, "Not8" TEXT, "Not9" TEXT,          -- 'No' = point not used
-  "STD1" FLOAT, "STD2" FLOAT, "STD3" FLOAT, "STD4" FLOAT, "STD5" FLOAT,
-  "STD6" FLOAT, "STD7" FLOAT, "STD8" FLOAT, "STD9" FLOAT, "STD10" FLOAT,
-  "IF1" FLOAT, "IF2" FLOAT, "IF3" FLOAT, "IF4" FLOAT, "IF5" FLOAT,
-  "IF6" FLOAT, "IF7" FLOAT, "IF8" FLOAT, "IF9" FLOAT, "IF10" FLOAT,
-  "Ka" FLOAT, "Kb" FLOAT, "Kc" FLOAT, "Kr" FLOAT
+  "STD1" REAL, "STD2" REAL, "STD3" REAL, "STD4" REAL, "STD5" REAL,
+  "STD6" REAL, "STD7" REAL, "STD8" REAL, "STD9" REAL, "STD10" REAL,
+  "IF1" REAL, "IF2" REAL, "IF3" REAL, "IF4" REAL, "IF5" REAL,
+  "IF6" REAL, "IF7" REAL, "IF8" REAL, "IF9" REAL, "IF10" REAL,
+  "Ka" REAL, "Kb" REAL, "Kc" REAL, "Kr" REAL
 );
 
 CREATE TABLE "bStandard" (
   "FileNo" SMALLINT,
   "Not1" TEXT, "Not2" TEXT, "Not3" TEXT, "Not4" TEXT, "Not5" TEXT,
   "Not6" TEXT, "Not7" TEXT, "Not8" TEXT, "Not9" TEXT,
-  "STD1" FLOAT, "STD2" FLOAT, "STD3" FLOAT, "STD4" FLOAT, "STD5" FLOAT,
-  "STD6" FLOAT, "STD7" FLOAT, "STD8" FLOAT, "STD9" FLOAT, "STD10" FLOAT,
-  "IF1" FLOAT, "IF2" FLOAT, "IF3" FLOAT, "IF4" FLOAT, "IF5" FLOAT,
-  "IF6" FLOAT, "IF7" FLOAT, "IF8" FLOAT, "IF9" FLOAT, "IF10" FLOAT,
-  "Ka" FLOAT, "Kb" FLOAT, "Kc" FLOAT, "Kr" FLOAT
+  "STD1" REAL, "STD2" REAL, "STD3" REAL, "STD4" REAL, "STD5" REAL,
+  "STD6" REAL, "STD7" REAL, "STD8" REAL, "STD9" REAL, "STD10" REAL,
+  "IF1" REAL, "IF2" REAL, "IF3" REAL, "IF4" REAL, "IF5" REAL,
+  "IF6" REAL, "IF7" REAL, "IF8" REAL, "IF9" REAL, "IF10" REAL,
+  "Ka" REAL, "Kb" REAL, "Kc" REAL, "Kr" REAL
 );
 
 CREATE TABLE "MeterCondition" (
   "FileNo"      SMALLINT,
   "Pmt"         SMALLINT,
-  "Height"      FLOAT,
+  "Height"      REAL,
   "azCurrent"   SMALLINT,
   "ACurrent"    SMALLINT,
   "bzCurrent"   SMALLINT,
@@ -63,14 +63,14 @@ CREATE TABLE "FIACondition" (
 CREATE TABLE "MeasureCondition" (
   "FileNo"      SMALLINT,
   "ReadTime"    SMALLINT,
-  "DelayTime"   FLOAT,
+  "DelayTime"   REAL,
   "MeasureMode" TEXT,        -- 'Statistic' or another method name
   "ReadMode"    TEXT,
   "aunit"       TEXT,        -- unit of the standards, e.g. 'μg/L'
   "aTime"       TEXT,        -- fit order of channel a, '一次' = linear
   "bTime"       TEXT,
-  "aRSDCon"     FLOAT,
-  "bRSDCon"     FLOAT
+  "aRSDCon"     REAL,
+  "bRSDCon"     REAL
 );
 
 CREATE TABLE "SamplesMeasure" (
@@ -78,32 +78,32 @@ CREATE TABLE "SamplesMeasure" (
   "ID"          SMALLINT,    -- sample-grid row 1..500
   "measurekind" SMALLINT,    -- below 15: the standard-blank row; 15 and above: a sample
   "SampleID"    TEXT,
-  "ablank"      FLOAT,
-  "bblank"      FLOAT,
-  "aIF"         FLOAT,
-  "bIF"         FLOAT,
-  "aConc"       FLOAT,
-  "bConc"       FLOAT,
+  "ablank"      REAL,
+  "bblank"      REAL,
+  "aIF"         REAL,
+  "bIF"         REAL,
+  "aConc"       REAL,
+  "bConc"       REAL,
   "aunit"       TEXT,
-  "aCofficient" FLOAT,
-  "bCofficient" FLOAT
+  "aCofficient" REAL,
+  "bCofficient" REAL
 );
 
 CREATE TABLE "RSDResult" (
   "FileNo" SMALLINT,
   "ID"     SMALLINT,         -- reading 1..12
-  "aIF" FLOAT, "bIF" FLOAT,
-  "aConc" FLOAT, "bConc" FLOAT,
-  "aRSD" FLOAT, "bRSD" FLOAT,
+  "aIF" REAL, "bIF" REAL,
+  "aConc" REAL, "bConc" REAL,
+  "aRSD" REAL, "bRSD" REAL,
   "aunit" TEXT, "bunit" TEXT
 );
 
 CREATE TABLE "DLResult" (
   "FileNo" SMALLINT,
   "ID"     SMALLINT,         -- 1..11 blank readings, 12..21 standard points 1..10
-  "aIF" FLOAT, "bIF" FLOAT,
-  "aConc" FLOAT, "bConc" FLOAT,
-  "aDL" FLOAT, "bDL" FLOAT,
+  "aIF" REAL, "bIF" REAL,
+  "aConc" REAL, "bConc" REAL,
+  "aDL" REAL, "bDL" REAL,
   "aunit" TEXT, "bunit" TEXT
 );
 

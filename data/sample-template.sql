@@ -5,15 +5,15 @@
 -- are delivered empty. Rows are kept in the order they were added (rowid order).
 --
 -- Column types follow the field types of the original Jet database:
---   TINYINT   Byte, 0..255                 (INTEGER affinity, range checked)
---   SMALLINT  Integer, 16-bit signed       (INTEGER affinity, range checked)
---   INTEGER   Long, 32-bit signed          (INTEGER affinity, range checked)
---   FLOAT     Single, 32-bit real          (REAL affinity)
---   DOUBLE    Double, 64-bit real          (REAL affinity)
---   NUMERIC   a number of either kind, kept as written (integer or real)
---   TEXT      Text
---   DATE      Date: the calendar day as ISO-8601 text 'YYYY-MM-DD', no time of
---             day. Readers that show a date turn it into the short date text.
+--   TINYINT       Byte, 0..255             (INTEGER affinity, range checked)
+--   SMALLINT      Integer, 16-bit signed   (INTEGER affinity, range checked)
+--   LONG INTEGER  Long, 32-bit signed      (INTEGER affinity, range checked)
+--   REAL          Single, 32-bit real      (REAL affinity)
+--   DOUBLE        Double, 64-bit real      (REAL affinity)
+--   NUMERIC       a number of either kind, kept as written (integer or real)
+--   TEXT          Text of any length
+--   DATE          Date: the calendar day as ISO-8601 text 'YYYY-MM-DD', no time
+--                 of day. Readers that show a date turn it into the short date.
 -- A value that does not fit its field is refused when the row is stored, as the
 -- original engine refused it. Fields may hold no value (NULL), except where a
 -- column default is given: those are the fields that some writer leaves unset in
@@ -42,11 +42,11 @@ CREATE TABLE "Condition" (
   "cCurrent"    SMALLINT DEFAULT 0 CHECK ("cCurrent"    BETWEEN -32768 AND 32767),
   "dCurrent"    SMALLINT DEFAULT 0 CHECK ("dCurrent"    BETWEEN -32768 AND 32767),
   "luwen"       SMALLINT DEFAULT 200 CHECK ("luwen"     BETWEEN -32768 AND 32767),  -- lamp mode + 200
-  "Height"      FLOAT DEFAULT 0,
+  "Height"      REAL DEFAULT 0,
   "CarryGas"    SMALLINT DEFAULT 0 CHECK ("CarryGas"    BETWEEN -32768 AND 32767),
   "ScreenedGas" SMALLINT DEFAULT 0 CHECK ("ScreenedGas" BETWEEN -32768 AND 32767),
   "ReadTime"    SMALLINT DEFAULT 0 CHECK ("ReadTime"    BETWEEN -32768 AND 32767),
-  "DelayTime"   FLOAT DEFAULT 0,
+  "DelayTime"   REAL DEFAULT 0,
   "ChannelHB"   TINYINT DEFAULT 0 CHECK ("ChannelHB"    BETWEEN 0 AND 255),
   "cancelyn"    SMALLINT DEFAULT 0 CHECK ("cancelyn"    BETWEEN -32768 AND 32767)
 );
@@ -57,10 +57,10 @@ CREATE TABLE "Condition" (
 -- program: dilution factor 2, peak area, no automatic curve, recalibration and
 -- check standard off, no automatic blank.
 CREATE TABLE "MeasureCondition" (
-  "ablankj"     FLOAT DEFAULT 0,
-  "bblankj"     FLOAT DEFAULT 0,
-  "cblankj"     FLOAT DEFAULT 0,
-  "dblankj"     FLOAT DEFAULT 0,
+  "ablankj"     REAL DEFAULT 0,
+  "bblankj"     REAL DEFAULT 0,
+  "cblankj"     REAL DEFAULT 0,
+  "dblankj"     REAL DEFAULT 0,
   "ClearTime"   SMALLINT DEFAULT 0 CHECK ("ClearTime" BETWEEN -32768 AND 32767),
   "ClearNo"     SMALLINT DEFAULT 0 CHECK ("ClearNo"   BETWEEN -32768 AND 32767),
   "ClearType"   SMALLINT DEFAULT 0 CHECK ("ClearType" BETWEEN -32768 AND 32767),
@@ -70,13 +70,13 @@ CREATE TABLE "MeasureCondition" (
   "sampo4"      SMALLINT DEFAULT 0 CHECK ("sampo4"    BETWEEN -32768 AND 32767),
   "sampo5"      SMALLINT DEFAULT 0 CHECK ("sampo5"    BETWEEN -32768 AND 32767),
   "sampo6"      SMALLINT DEFAULT 0 CHECK ("sampo6"    BETWEEN -32768 AND 32767),
-  "para1"       FLOAT DEFAULT 0,
-  "para2"       FLOAT DEFAULT 0,
-  "para3"       FLOAT DEFAULT 0,
-  "para4"       FLOAT DEFAULT 0,
-  "para5"       FLOAT DEFAULT 0,
-  "para6"       FLOAT DEFAULT 0,
-  "para7"       FLOAT DEFAULT 2,                                   -- automatic dilution factor
+  "para1"       REAL DEFAULT 0,
+  "para2"       REAL DEFAULT 0,
+  "para3"       REAL DEFAULT 0,
+  "para4"       REAL DEFAULT 0,
+  "para5"       REAL DEFAULT 0,
+  "para6"       REAL DEFAULT 0,
+  "para7"       REAL DEFAULT 2,                                   -- automatic dilution factor
   "yesno1"      TINYINT DEFAULT 0 CHECK ("yesno1"  BETWEEN 0 AND 255),
   "yesno2"      TINYINT DEFAULT 0 CHECK ("yesno2"  BETWEEN 0 AND 255),
   "YesNo3"      TINYINT DEFAULT 0 CHECK ("YesNo3"  BETWEEN 0 AND 255),
@@ -88,11 +88,11 @@ CREATE TABLE "MeasureCondition" (
   "Answer4"     TINYINT DEFAULT 0 CHECK ("Answer4" BETWEEN 0 AND 255),
   "Answer5"     TINYINT DEFAULT 0 CHECK ("Answer5" BETWEEN 0 AND 255),
   "STDPoint"    TINYINT DEFAULT 0 CHECK ("STDPoint" BETWEEN 0 AND 255),
-  "STDup"       FLOAT DEFAULT 0,
-  "STDdown"     FLOAT DEFAULT 0,
+  "STDup"       REAL DEFAULT 0,
+  "STDdown"     REAL DEFAULT 0,
   "ReStd"       TINYINT DEFAULT 0 CHECK ("ReStd"    BETWEEN 0 AND 255),
-  "reup"        FLOAT DEFAULT 0,
-  "redown"      FLOAT DEFAULT 0,
+  "reup"        REAL DEFAULT 0,
+  "redown"      REAL DEFAULT 0,
   "ReStdNumber" NUMERIC DEFAULT 0,                                 -- 16-bit integer or double, as written
   "ReadMode"    TINYINT DEFAULT 0 CHECK ("ReadMode"  BETWEEN 0 AND 255),
   "AutoCurve"   TINYINT DEFAULT 0 CHECK ("AutoCurve" BETWEEN 0 AND 255),
@@ -116,16 +116,16 @@ CREATE TABLE "Curve" (
   "ID"          SMALLINT CHECK ("ID"          BETWEEN -32768 AND 32767),
   "Channel"     TINYINT  CHECK ("Channel"     BETWEEN 0 AND 255),
   "YesNo"       TINYINT  CHECK ("YesNo"       BETWEEN 0 AND 255),
-  "STD"         FLOAT,
-  "If"          FLOAT,
-  "Blank"       FLOAT,
+  "STD"         REAL,
+  "If"          REAL,
+  "Blank"       REAL,
   "unit"        TINYINT  CHECK ("unit"        BETWEEN 0 AND 255),
   "Repeat"      TINYINT  CHECK ("Repeat"      BETWEEN 0 AND 255),
-  "Ka"          FLOAT,
-  "Kb"          FLOAT,
-  "Kc"          FLOAT,
-  "Kr"          FLOAT,
-  "AddConc"     FLOAT,
+  "Ka"          REAL,
+  "Kb"          REAL,
+  "Kc"          REAL,
+  "Kr"          REAL,
+  "AddConc"     REAL,
   "NHTime"      TINYINT  CHECK ("NHTime"      BETWEEN 0 AND 255),
   "MeasureMode" TINYINT  CHECK ("MeasureMode" BETWEEN 0 AND 255),
   "NullYN"      TINYINT  CHECK ("NullYN"      BETWEEN 0 AND 255),
@@ -137,10 +137,10 @@ CREATE TABLE "RepeatStd" (
   "ID"        SMALLINT CHECK ("ID"        BETWEEN -32768 AND 32767),
   "StdRepeat" TINYINT  CHECK ("StdRepeat" BETWEEN 0 AND 255),
   "RepeatNo"  SMALLINT CHECK ("RepeatNo"  BETWEEN -32768 AND 32767),
-  "aIF"   FLOAT, "aConc" FLOAT, "aRSD" FLOAT,
-  "bIF"   FLOAT, "bConc" FLOAT, "bRSD" FLOAT,
-  "cIF"   FLOAT, "cConc" FLOAT, "cRSD" FLOAT,
-  "dif"   FLOAT, "dConc" FLOAT, "dRSD" FLOAT
+  "aIF"   REAL, "aConc" REAL, "aRSD" REAL,
+  "bIF"   REAL, "bConc" REAL, "bRSD" REAL,
+  "cIF"   REAL, "cConc" REAL, "cRSD" REAL,
+  "dif"   REAL, "dConc" REAL, "dRSD" REAL
 );
 
 -- Parameters of each sample row, key "ID" (grid row) and "SampleID".
@@ -149,23 +149,23 @@ CREATE TABLE "SamplePara" (
   "SampleID"   TEXT,
   "unit"       TINYINT  CHECK ("unit"     BETWEEN 0 AND 255),
   "Shape"      SMALLINT CHECK ("Shape"    BETWEEN -32768 AND 32767),   -- 0 normal, 2 temporarily deleted
-  "cofficient" FLOAT,
-  "SampleCy"   FLOAT,
-  "volumes"    FLOAT,
-  "SampleX"    FLOAT,
+  "cofficient" REAL,
+  "SampleCy"   REAL,
+  "volumes"    REAL,
+  "SampleX"    REAL,
   "Repeat"     TINYINT  CHECK ("Repeat"   BETWEEN 0 AND 255),
   "SamplePo"   SMALLINT CHECK ("SamplePo" BETWEEN -32768 AND 32767),
-  "AutoXSrate" FLOAT
+  "AutoXSrate" REAL
 );
 
 -- Results of each sample row, key "ID" and "SampleID".
 CREATE TABLE "SamplesMeasure" (
   "ID"       SMALLINT CHECK ("ID" BETWEEN -32768 AND 32767),
   "SampleID" TEXT,
-  "ablank" FLOAT, "aIF" FLOAT, "aConc" FLOAT,
-  "bblank" FLOAT, "bIF" FLOAT, "bConc" FLOAT,
-  "cblank" FLOAT, "cIF" FLOAT, "cConc" FLOAT,
-  "dblank" FLOAT, "dif" FLOAT, "dConc" FLOAT,
+  "ablank" REAL, "aIF" REAL, "aConc" REAL,
+  "bblank" REAL, "bIF" REAL, "bConc" REAL,
+  "cblank" REAL, "cIF" REAL, "cConc" REAL,
+  "dblank" REAL, "dif" REAL, "dConc" REAL,
   "Date"   DATE
 );
 
@@ -176,10 +176,10 @@ CREATE TABLE "RepeatSample" (
   "SampleRepeat" TINYINT  CHECK ("SampleRepeat" BETWEEN 0 AND 255),
   "RepeatNo"     SMALLINT CHECK ("RepeatNo"     BETWEEN -32768 AND 32767),
   "repeatpo"     SMALLINT CHECK ("repeatpo"     BETWEEN -32768 AND 32767),
-  "aIF" FLOAT, "aConc" FLOAT, "aRSD" FLOAT,
-  "bIF" FLOAT, "bConc" FLOAT, "bRSD" FLOAT,
-  "cIF" FLOAT, "cConc" FLOAT, "cRSD" FLOAT,
-  "dif" FLOAT, "dConc" FLOAT, "dRSD" FLOAT
+  "aIF" REAL, "aConc" REAL, "aRSD" REAL,
+  "bIF" REAL, "bConc" REAL, "bRSD" REAL,
+  "cIF" REAL, "cConc" REAL, "cRSD" REAL,
+  "dif" REAL, "dConc" REAL, "dRSD" REAL
 );
 
 -- Sample blanks, key "ID" (blank row + 1).
@@ -188,16 +188,16 @@ CREATE TABLE "BlankData" (
   "BlankID" TEXT,                                                  -- '平行...' marks a parallel blank
   "BlankPl" SMALLINT CHECK ("BlankPl" BETWEEN -32768 AND 32767),
   "Repeat"  SMALLINT CHECK ("Repeat"  BETWEEN -32768 AND 32767),
-  "aIF" FLOAT, "bIF" FLOAT, "cIF" FLOAT, "dif" FLOAT
+  "aIF" REAL, "bIF" REAL, "cIF" REAL, "dif" REAL
 );
 
 -- Precision series, key "ID".
 CREATE TABLE "RSDResult" (
   "ID"   SMALLINT CHECK ("ID" BETWEEN -32768 AND 32767),
-  "aIF" FLOAT, "ablank" FLOAT, "aConc" FLOAT, "aRSD" FLOAT,
-  "bIF" FLOAT, "bblank" FLOAT, "bConc" FLOAT, "bRSD" FLOAT,
-  "cIF" FLOAT, "cblank" FLOAT, "cConc" FLOAT, "cRSD" FLOAT,
-  "dif" FLOAT, "dblank" FLOAT, "dConc" FLOAT, "dRSD" FLOAT,
+  "aIF" REAL, "ablank" REAL, "aConc" REAL, "aRSD" REAL,
+  "bIF" REAL, "bblank" REAL, "bConc" REAL, "bRSD" REAL,
+  "cIF" REAL, "cblank" REAL, "cConc" REAL, "cRSD" REAL,
+  "dif" REAL, "dblank" REAL, "dConc" REAL, "dRSD" REAL,
   "unit" TINYINT CHECK ("unit" BETWEEN 0 AND 255),
   "Date" DATE
 );
@@ -205,10 +205,10 @@ CREATE TABLE "RSDResult" (
 -- Detection-limit series, key "ID".
 CREATE TABLE "DLResult" (
   "ID"   SMALLINT CHECK ("ID" BETWEEN -32768 AND 32767),
-  "ablank" FLOAT, "aIF" FLOAT, "aConc" FLOAT, "aDL" FLOAT,
-  "bblank" FLOAT, "bIF" FLOAT, "bConc" FLOAT, "bDL" FLOAT,
-  "cblank" FLOAT, "cIF" FLOAT, "cConc" FLOAT, "cDL" FLOAT,
-  "dblank" FLOAT, "dif" FLOAT, "dConc" FLOAT, "dDL" FLOAT,
+  "ablank" REAL, "aIF" REAL, "aConc" REAL, "aDL" REAL,
+  "bblank" REAL, "bIF" REAL, "bConc" REAL, "bDL" REAL,
+  "cblank" REAL, "cIF" REAL, "cConc" REAL, "cDL" REAL,
+  "dblank" REAL, "dif" REAL, "dConc" REAL, "dDL" REAL,
   "unit" SMALLINT CHECK ("unit" BETWEEN -32768 AND 32767),         -- 0 'ng/mL', 1 'ng'
   "ML"   DOUBLE,                                                   -- sample volume, mL
   "Date" DATE
@@ -217,10 +217,10 @@ CREATE TABLE "DLResult" (
 -- Instrument-test series, key "ID".
 CREATE TABLE "SampleTest" (
   "ID"   SMALLINT CHECK ("ID" BETWEEN -32768 AND 32767),
-  "ablank" FLOAT, "aIF" FLOAT, "aRSD" FLOAT,
-  "bblank" FLOAT, "bIF" FLOAT, "bRSD" FLOAT,
-  "cblank" FLOAT, "cIF" FLOAT, "cRSD" FLOAT,
-  "dblank" FLOAT, "dif" FLOAT, "dRSD" FLOAT,
+  "ablank" REAL, "aIF" REAL, "aRSD" REAL,
+  "bblank" REAL, "bIF" REAL, "bRSD" REAL,
+  "cblank" REAL, "cIF" REAL, "cRSD" REAL,
+  "dblank" REAL, "dif" REAL, "dRSD" REAL,
   "Date" DATE
 );
 
@@ -228,7 +228,7 @@ CREATE TABLE "SampleTest" (
 CREATE TABLE "MonitorData" (
   "SamType"  TINYINT  CHECK ("SamType" BETWEEN 0 AND 255),            -- 0 sample, 1 standard
   "SamID"    SMALLINT CHECK ("SamID"   BETWEEN -32768 AND 32767),     -- grid row
-  "ID"       INTEGER  CHECK ("ID"      BETWEEN -2147483648 AND 2147483647), -- points in the file
+  "ID"       LONG INTEGER CHECK ("ID"  BETWEEN -2147483648 AND 2147483647), -- points in the file
   "Repeat"   SMALLINT CHECK ("Repeat"  BETWEEN -32768 AND 32767),
   "Channel"  TINYINT  CHECK ("Channel" BETWEEN 0 AND 255),
   "filePath" TEXT                                                      -- full path of the trace file

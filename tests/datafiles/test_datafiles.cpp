@@ -111,7 +111,7 @@ const TableSpec kLegacyTables[] = {
 std::string DeclaredType(const std::string& kind)
 {
     static const std::map<std::string, std::string> types = {
-        {"B", "TINYINT"}, {"I", "SMALLINT"}, {"L", "INTEGER"}, {"S", "FLOAT"},
+        {"B", "TINYINT"}, {"I", "SMALLINT"}, {"L", "LONG INTEGER"}, {"S", "REAL"},
         {"D", "DOUBLE"},  {"N", "NUMERIC"},  {"T", "TEXT"},    {"DT", "DATE"}};
     return types.at(kind);
 }
