@@ -108,7 +108,8 @@ DbType TypeOf(const QString& declared, bool pk, int& maxLen) {
     if (has("LONG") && !has("LONGTEXT")) return DbType::Long;
     if (has("COUNTER") || has("AUTOINCREMENT") || has("BIGINT")) return DbType::Long;
     if (has("SINGLE") || has("REAL") || has("FLOAT4")) return DbType::Single;
-    if (has("DOUBLE") || has("FLOAT") || has("NUMERIC") || has("DECIMAL")) return DbType::Double;
+    if (has("NUMERIC") || has("DECIMAL")) return DbType::Number;
+    if (has("DOUBLE") || has("FLOAT")) return DbType::Double;
     if (has("BIT") || has("BOOL") || has("YESNO")) return DbType::Boolean;
     if (has("DATETIME") || t == QLatin1String("DATE") || t == QLatin1String("TIME")) return DbType::Date;
     if (has("TEXT") || has("VARCHAR") || has("CHAR") || has("NVARCHAR")) {
@@ -181,6 +182,14 @@ QVariant Convert(const QVariant& v, DbType type, int maxLen) {
     case DbType::Long: return QVariant(qint64(CLng(NumberOf(v))));
     case DbType::Single: return QVariant(double(CSng(NumberOf(v))));
     case DbType::Double: return QVariant(NumberOf(v));
+    case DbType::Number: {
+        // an integer stays an integer (16-bit as the original's Variant held it), a real a double
+        const double d = NumberOf(v);
+        const bool integral = v.typeId() == QMetaType::QString ? !v.toString().contains(u'.') && !v.toString().contains(u'e', Qt::CaseInsensitive)
+                                                               : (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float);
+        if (integral && d == std::trunc(d) && std::fabs(d) <= 2147483647.0) return QVariant(qint64(d));
+        return QVariant(d);
+    }
     case DbType::Boolean: return QVariant(qint64(NumberOf(v) != 0 ? -1 : 0));
     case DbType::Date:
         if (v.typeId() == QMetaType::QString) return v;

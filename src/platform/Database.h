@@ -11,7 +11,8 @@
 //   SHORT, SMALLINT, INTEGER, INT     -> Integer (16-bit)     [Jet's "Integer"]
 //   LONG, COUNTER, AUTOINCREMENT      -> Long   (32-bit)
 //   SINGLE, REAL, FLOAT4              -> Single
-//   DOUBLE, FLOAT, NUMERIC, DECIMAL   -> Double
+//   DOUBLE, FLOAT                     -> Double
+//   NUMERIC, DECIMAL                  -> Number (integer or double, kept as written)
 //   BIT, BOOLEAN, YESNO               -> Boolean (stored 0 / -1)
 //   DATETIME, DATE, TIME              -> Date (stored as text "yyyy-MM-dd HH:mm:ss")
 //   TEXT(n), VARCHAR(n), CHAR(n)      -> Text, at most n characters
@@ -45,7 +46,7 @@ enum DbErrorCode : int {
     dbeDuplicateKey = 3022, dbeNotNull = 3314, dbeEngine = 3000,
 };
 
-enum class DbType { Byte, Integer, Long, Single, Double, Boolean, Date, Text, Memo };
+enum class DbType { Byte, Integer, Long, Single, Double, Number, Boolean, Date, Text, Memo };
 
 // One field value of the current record.
 class DbValue {

@@ -53,7 +53,7 @@ public:
 private:
     enum class Kind { MsgBox, InputBox, Form, Dialog };
     struct Expected {
-        Kind kind;
+        Kind kind = Kind::MsgBox;
         QString text, title;
         int flags = -1;            // -1: not checked
         int answer = 0;
