@@ -18,8 +18,8 @@ const QString kProgramDir = QStringLiteral(VYR_PROGRAM_DIR);
 const QString kConfigDb = kProgramDir + QStringLiteral("/SourceDataBase/仪器配置.mdb");
 const QString kTemplateDb = kProgramDir + QStringLiteral("/SourceDataBase/VyrM426.mdb");
 
-// Kinds: B byte, I 16-bit integer, L 32-bit integer, S single, D double (also a
-// number of either kind), T text, DT date.
+// Kinds: B byte, I 16-bit integer, L 32-bit integer, S single, D double,
+// N number kept as written (integer or real), T text, DT date.
 struct FieldKinds {
     const char* table;
     const char* fields;
@@ -30,7 +30,7 @@ const FieldKinds kTemplate[] = {
                   "ScreenedGas:I ReadTime:I DelayTime:S ChannelHB:B cancelyn:I"},
     {"MeasureCondition", "ablankj:S ClearTime:I ClearNo:I ClearType:I sampo1:I sampo6:I para1:S para7:S "
                          "yesno1:B YesNo5:B answer1:B Answer5:B STDPoint:B STDup:S STDdown:S ReStd:B "
-                         "reup:S redown:S ReStdNumber:D ReadMode:B AutoCurve:B ReCurve:B STDYesNo:B "
+                         "reup:S redown:S ReStdNumber:N ReadMode:B AutoCurve:B ReCurve:B STDYesNo:B "
                          "autoblank:I"},
     {"FIACondition", "fiaAuto:B StepID:B Timer:B aRMP:I bRMP:I Read:B"},
     {"Curve", "ID:I Channel:B YesNo:B STD:S If:S Blank:S unit:B Repeat:B Ka:S Kb:S Kc:S Kr:S AddConc:S "
@@ -59,7 +59,8 @@ bool KindMatches(const std::string& kind, DbType type)
 {
     static const std::map<std::string, std::vector<DbType>> kinds = {
         {"B", {DbType::Byte}},     {"I", {DbType::Integer}}, {"L", {DbType::Long}},
-        {"S", {DbType::Single}},   {"D", {DbType::Double}},  {"DT", {DbType::Date}},
+        {"S", {DbType::Single}},   {"D", {DbType::Double}},  {"N", {DbType::Number}},
+        {"DT", {DbType::Date}},
         {"T", {DbType::Text, DbType::Memo}}};
     for (DbType t : kinds.at(kind))
         if (t == type)
