@@ -2,7 +2,9 @@
 #include "platform/Values.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -96,7 +98,8 @@ Section ParseSection(const QString& p) {
 // fraction digit texts.
 void RoundDecimal(double a, int places, QString& intPart, QString& fracPart) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", a);
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14);
+    *res.ptr = '\0';   // locale-independent: always "d.ddde+XX"
     // d.dddddddddddddde[+-]XX
     QString digits;
     for (const char* q = buf; *q && *q != 'e'; ++q)

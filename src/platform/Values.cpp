@@ -5,7 +5,7 @@
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <limits>
 
 VbError::VbError(int number, const QString& description)
@@ -31,6 +31,25 @@ QString VbError::DescriptionOf(int number) {
 }
 
 // ---------------------------------------------------------------- Val
+
+namespace {
+// "[-+]digits[.digits][e[+-]digits]" to a double, whatever the C locale.
+double ParseDecimal(const QByteArray& num) {
+    const char* b = num.constData();
+    const char* e = b + num.size();
+    if (b != e && *b == '+') ++b;
+    double v = 0;
+    const auto res = std::from_chars(b, e, v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // overflow is an error; a value too small to hold is 0
+        const QByteArray t(b, int(e - b));
+        const int ep = t.toLower().indexOf('e');
+        if (ep >= 0 && t.mid(ep + 1).toInt() < 0) return 0.0;
+        throw VbError(6);
+    }
+    return v;
+}
+}  // namespace
 
 double Val(const QString& text) {
     // Blanks, tabs and line feeds are skipped everywhere, as the original did.
@@ -70,7 +89,7 @@ double Val(const QString& text) {
         }
     }
     if (!digits) return 0.0;
-    const double v = std::strtod(num.constData(), nullptr);
+    const double v = ParseDecimal(num);
     if (std::isinf(v)) throw VbError(6);
     return v;
 }
@@ -119,7 +138,7 @@ bool ParseNumeric(const QString& text, double& out) {
         if (!ed) return false;
     }
     if (i != n) return false;
-    out = std::strtod(num.constData(), nullptr);
+    out = ParseDecimal(num);
     if (std::isinf(out)) throw VbError(6);
     return true;
 }
@@ -160,10 +179,9 @@ namespace {
 QString GeneralText(double v, int digits) {
     if (v == 0.0) return QStringLiteral("0");
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-    QString s = QString::fromLatin1(buf);
-    // C writes at least two exponent digits, as the original did; nothing more to do
-    return s;
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    // "%G" form, whatever the locale; at least two exponent digits as the original wrote
+    return QString::fromLatin1(buf, int(res.ptr - buf)).toUpper();
 }
 }  // namespace
 

@@ -1,0 +1,159 @@
+#include "platform/CommonDialog.h"
+#include "platform/Prompt.h"
+#include "platform/Values.h"
+#include "support/PromptScript.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+TEST(PromptScript, AnswersMessageBoxesInOrderWithTheirExactTextAndTitle) {
+    PromptScript script;
+    script.ExpectMsgBox(QStringLiteral("仪器无载气，不能进行测量！"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK)
+        .ExpectMsgBox(QStringLiteral("是否保存？"), QStringLiteral("提示"), vbYesNo + vbQuestion, vbNo);
+    EXPECT_EQ(MsgBox(QStringLiteral("仪器无载气，不能进行测量！")), vbOK) << "no title gives the program's title";
+    EXPECT_EQ(MsgBox(QStringLiteral("是否保存？"), vbYesNo + vbQuestion, QStringLiteral("提示")), vbNo);
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_EQ(script.Seen(), (QStringList{QStringLiteral("MsgBox[Vyrwork] 仪器无载气，不能进行测量！"),
+                                          QStringLiteral("MsgBox[提示] 是否保存？")}));
+}
+
+TEST(PromptScript, UnexpectedOrDifferentPromptFailsTheTestAndGetsTheSafeAnswer) {
+    PromptScript script;
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(answer = MsgBox(QStringLiteral("覆盖?"), vbOKCancel, QStringLiteral("提示")),
+                            "Unexpected prompt: MsgBox[提示] 覆盖?");
+    EXPECT_EQ(answer, vbCancel);
+
+    script.ExpectMsgBox(QStringLiteral("删除?"), QStringLiteral("提示"), vbYesNo, vbYes);
+    EXPECT_NONFATAL_FAILURE(answer = MsgBox(QStringLiteral("删除吗?"), vbYesNo, QStringLiteral("提示")),
+                            "Message box differs");
+    EXPECT_EQ(answer, vbNo) << "a box that differs from the script is not answered Yes";
+
+    script.ExpectMsgBox(QStringLiteral("继续?"), QStringLiteral("提示"), vbYesNo + vbQuestion, vbYes);
+    EXPECT_NONFATAL_FAILURE(answer = MsgBox(QStringLiteral("继续?"), vbYesNo + vbExclamation, QStringLiteral("提示")),
+                            "shown with flags 52, expected 36");
+    EXPECT_EQ(answer, vbNo);
+
+    QString typed = QStringLiteral("x");
+    EXPECT_NONFATAL_FAILURE(typed = InputBox(QStringLiteral("输入"), QStringLiteral("提示")), "Unexpected prompt");
+    EXPECT_EQ(typed, QString());
+}
+
+TEST(PromptScript, ExpectedPromptThatNeverCameFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            PromptScript script;
+            script.ExpectMsgBox(QStringLiteral("完成"), QStringLiteral("操作提示"), vbOKOnly, vbOK);
+        },
+        "Expected prompt never shown: MsgBox[操作提示] 完成");
+}
+
+TEST(PromptScript, InputBoxGivesTheTypedTextOrEmptyOnCancel) {
+    PromptScript script;
+    script.ExpectInputBox(QStringLiteral("请输入文件号"), QStringLiteral("提示"), QStringLiteral("12"))
+        .ExpectInputBoxCancel(QStringLiteral("请输入文件号"), QStringLiteral("提示"));
+    EXPECT_EQ(InputBox(QStringLiteral("请输入文件号"), QStringLiteral("提示"), QStringLiteral("1")), QStringLiteral("12"));
+    EXPECT_EQ(InputBox(QStringLiteral("请输入文件号"), QStringLiteral("提示"), QStringLiteral("1")), QString());
+}
+
+TEST(PromptScript, OwnModalFormIsWorkedByTheScriptAndCanDeleteItself) {
+    PromptScript script;
+    QDialog form;
+    auto* check = new QCheckBox(&form);
+    auto* ok = new QPushButton(QStringLiteral("确定"), &form);
+    QObject::connect(ok, &QPushButton::clicked, &form, &QDialog::accept);
+    script.ExpectForm(QStringLiteral("frmPort"), [](QDialog& f) {
+        EXPECT_TRUE(f.isVisible()) << "the form is shown while the script works it";
+        f.findChild<QCheckBox*>()->setChecked(true);
+        f.findChild<QPushButton*>()->click();
+    });
+    EXPECT_EQ(ShowModalForm(form, QStringLiteral("frmPort")), QDialog::Accepted);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_FALSE(form.isVisible());
+
+    // a form that unloads itself while being worked
+    auto* self = new QDialog;
+    script.ExpectForm(QStringLiteral("frmLoad"), [](QDialog& f) { delete &f; });
+    EXPECT_EQ(ShowModalForm(*self, QStringLiteral("frmLoad")), QDialog::Rejected);
+}
+
+TEST(CommonDialog, CancelRaisesTheCancelErrorOnlyWhenAskedAndTheSettingSticks) {
+    PromptScript script;
+    CommonDialog cd;
+    cd.FileName = QStringLiteral("old.sam");
+    script.ExpectFileDialogCancel(CommonDialogKind::Open);
+    EXPECT_NO_THROW(cd.ShowOpen());
+    EXPECT_EQ(cd.FileName, QStringLiteral("old.sam")) << "Cancel leaves the file name";
+
+    cd.CancelError = true;
+    script.ExpectFileDialog(CommonDialogKind::Save, QStringLiteral("/tmp/新文件.sam"));
+    cd.ShowSave();
+    EXPECT_EQ(cd.FileName, QStringLiteral("/tmp/新文件.sam"));
+    EXPECT_EQ(cd.FileTitle, QStringLiteral("新文件.sam"));
+
+    // another user of the same control still has CancelError set
+    script.ExpectFileDialogCancel(CommonDialogKind::Color);
+    try {
+        cd.ShowColor();
+        ADD_FAILURE() << "Cancel with CancelError did not raise";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, cdlCancel);
+    }
+    script.ExpectFileDialog(CommonDialogKind::Color, [](CommonDialog& d) {
+        EXPECT_EQ(d.Color, 0);
+        d.Color = RGB(255, 0, 0);
+        return true;
+    });
+    cd.ShowColor();
+    EXPECT_EQ(cd.Color, 0x0000FF);
+}
+
+TEST(CommonDialog, FilterTurnsIntoQtNameFilters) {
+    CommonDialog cd;
+    cd.Filter = QStringLiteral("样品文件(*.sam)|*.sam|数据库|*.mdb;*.sam|所有文件|*.*");
+    EXPECT_EQ(cd.FilterForQt(),
+              QStringLiteral("样品文件(*.sam) (*.sam);;数据库 (*.mdb *.sam);;所有文件 (*.*)"));
+}
+
+// The program's own message box: Chinese buttons, the caller's title, the answer of the button pressed.
+TEST(MsgBoxOnScreen, ShowsChineseButtonsAndReturnsTheButtonPressed) {
+    struct Case { int flags; const char* press; int expected; QStringList buttons; } cases[] = {
+        {vbYesNo + vbQuestion, "否", vbNo, {QStringLiteral("是"), QStringLiteral("否")}},
+        {vbOKCancel + vbExclamation, "确定", vbOK, {QStringLiteral("确定"), QStringLiteral("取消")}},
+        {vbOKOnly, "确定", vbOK, {QStringLiteral("确定")}},
+        {vbYesNoCancel, "取消", vbCancel, {QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")}},
+    };
+    for (const Case& c : cases) {
+        QString title, text;
+        QStringList buttons;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QString::fromUtf8(c.press)) { b->click(); return; }
+            box->reject();
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("文件已存在"), c.flags, c.flags == vbOKOnly ? QString() : QStringLiteral("操作提示")),
+                  c.expected);
+        EXPECT_EQ(title, c.flags == vbOKOnly ? QStringLiteral("Vyrwork") : QStringLiteral("操作提示"));
+        EXPECT_EQ(text, QStringLiteral("文件已存在"));
+        buttons.sort();
+        QStringList want = c.buttons;
+        want.sort();
+        EXPECT_EQ(buttons, want);
+        if ((c.flags & 0x70) == vbQuestion) {
+            EXPECT_EQ(icon, QMessageBox::Question);
+        }
+    }
+}
