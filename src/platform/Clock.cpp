@@ -68,7 +68,14 @@ double Timer() {
 
 VbTimer::VbTimer(QObject* parent) : QObject(parent) {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] { emit Timer(); });
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        // a tick that comes while the handler of the last one still runs (it
+        // waits inside) is dropped, never run nested
+        if (inTick_) return;
+        inTick_ = true;
+        emit Timer();
+        inTick_ = false;
+    });
 }
 
 void VbTimer::apply() {

@@ -35,7 +35,8 @@ private:
 
 // The timer control: Interval in program ms (0 never fires), Enabled, event
 // Timer(). Assigning Interval or Enabled (or the setters) restarts the count
-// as the original did when the value changes.
+// as the original did when the value changes. A tick is not delivered while
+// the handler of the previous one is still running.
 class VbTimer : public QObject {
     Q_OBJECT
 public:
@@ -51,6 +52,7 @@ private:
     template <typename T> friend class vyr_detail::TimerProperty;
     void apply();
     QTimer timer_;
+    bool inTick_ = false;
 };
 
 namespace vyr_detail {

@@ -44,10 +44,12 @@ public:
 PromptHandler& CurrentPromptHandler();
 void SetPromptHandler(PromptHandler* handler);
 
-// title empty -> kDefaultMsgBoxTitle. Buttons read "确定", "取消", "是", "否",
+// title empty -> kDefaultMsgBoxTitle: a handler (and so a test script) always
+// sees the title shown, "Vyrwork" for a box without a title. Buttons read "确定", "取消", "是", "否",
 // "中止", "重试", "忽略".
 int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString());
-// Returns the text entered, "" on Cancel (as the original did).
+// Returns the text entered, "" on Cancel (as the original did). An empty title
+// shows kDefaultMsgBoxTitle.
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& def = QString());
 // Shows one of the program's own forms modally (frmX.Show vbModal); returns
 // when the form is hidden or closed. formName is the form's class name.

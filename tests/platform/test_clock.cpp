@@ -100,3 +100,18 @@ TEST_F(ClockTest, TimerControlFiresAtItsScaledIntervalAndNeverAtZero) {
     EXPECT_EQ(WaitUntil([&] { return ticks > seen; }, 60000), WaitEnd::Done);
     EXPECT_EQ(int(t.Interval), 1000);
 }
+
+TEST_F(ClockTest, TimerTickIsNotDeliveredWhileItsHandlerStillWaits) {
+    VbTimer t;
+    int depth = 0, maxDepth = 0, ticks = 0;
+    QObject::connect(&t, &VbTimer::Timer, [&] {
+        ++ticks;
+        maxDepth = std::max(maxDepth, ++depth);
+        WaitMs(3000);    // three intervals pass inside the handler
+        --depth;
+    });
+    t.Interval = 1000;
+    EXPECT_EQ(WaitUntil([&] { return ticks >= 3; }, 60000), WaitEnd::Done);
+    t.Enabled = false;
+    EXPECT_EQ(maxDepth, 1);
+}
