@@ -39,6 +39,7 @@ void ReplaceInstrPara(const QString& dbPath, const InstrParaRow& row) {
         auto rs = db->OpenRecordset(QStringLiteral("InstrPara"));
         while (!rs->EOF_()) {
             rs->Delete();
+            if (rs->EOF_()) break;  // the table is empty now
             rs->MoveNext();
         }
         rs->AddNew();

@@ -103,7 +103,7 @@ frmKestrin::frmKestrin()
         auto* cap = new QLabel(GroupCaption(g), Frame1);
         cap->setObjectName(QStringLiteral("Label1_%1").arg(g));
         cap->setFont(SongTi(true));
-        cap->setGeometry(92, y, 330, 54);
+        cap->setGeometry(92, y, 302, 54);
         cap->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         Label1[g] = cap;
 
@@ -112,7 +112,7 @@ frmKestrin::frmKestrin()
         // The list holds its entries only: no free text that names no model.
         combo->setEditable(false);
         combo->setFont(SongTi(false));
-        combo->setGeometry(428, y + 13, 190, 28);
+        combo->setGeometry(400, y + 13, 220, 28);
         Combo1[g] = combo;
 
         connect(opt, &QToolButton::toggled, this, [this, g](bool checked) {
@@ -133,8 +133,8 @@ frmKestrin::frmKestrin()
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(646, 12, 148, 148);
-    Image1->setPixmap(BannerPicture(QSize(148, 148)));
+    Image1->setGeometry(646, 12, 148, 196);
+    Image1->setPixmap(BannerPicture(QSize(148, 196)));
 
     cmdOK = new QPushButton(QStringLiteral("确定"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -149,7 +149,9 @@ const std::vector<std::pair<const char*, std::function<void(const QString&)>>>& 
         {"NullModelText",
          [](const QString& p) {
              ASSERT_TRUE(CreateDb(p, StandardSchema()));
-             ASSERT_TRUE(InsertRow(p, ModelRow(18, QString())));
+             auto r = ModelRow(18, "M428", 4, 5);
+             r[1] = QVariant();
+             ASSERT_TRUE(InsertRow(p, r));
          }},
         {"NullCode",
          [](const QString& p) {
