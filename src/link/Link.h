@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 #include "link/Commands.h"
 
@@ -49,6 +50,28 @@ inline const char* const kLinkFailureText =
     "串行口通讯超时或者发生故障，请检查主机电源开关或通信电缆！";
 inline const char* const kLinkFailureTitle = "操作提示";
 
+// ---- Emergency stop latch ------------------------------------------------
+// An emergency stop must not be lost between two waits (each wait clears
+// AbortFlag when it starts). Every SendEmergencyStop counts; while a
+// StopGuard lives, a write after a stop that came during its life fails
+// (throws LinkStopped) instead of reaching the instrument. The condition
+// download and the senders hold one; a cycle holds one from its download to
+// its sampling start.
+struct LinkStopped : std::runtime_error {
+    LinkStopped() : std::runtime_error("emergency stop") {}
+};
+class StopGuard {
+public:
+    StopGuard();
+    ~StopGuard();
+    StopGuard(const StopGuard&) = delete;
+    StopGuard& operator=(const StopGuard&) = delete;
+    bool Stopped() const;  // a stop came since this guard was made
+private:
+    uint32_t start_;
+};
+uint32_t EmergencyStopCount();
+
 // ---- Link opening and handshake ------------------------------------------
 
 // Configures and opens the port for the family, runs the handshake, and
@@ -70,7 +93,7 @@ void SendPmtVoltage();
 void SendGasFlows(int16_t CarrierFlow, int16_t ShieldFlow);
 void SendIgnition(uint8_t IgnitionOn);
 void SendPumpProgramme();
-void SendDelayAndReadTime(double DelaySeconds, int16_t ReadSeconds);
+void SendDelayAndReadTime(float DelaySeconds, int16_t ReadSeconds);
 void SendReadMode();
 void SendEmergencyStop();
 

@@ -1,0 +1,37 @@
+#pragma once
+// Service console: sends one command frame typed as three numbers and shows
+// the bytes of the reply.
+#include <QDialog>
+#include <cstdint>
+
+#include "ui/main/VbControls.h"
+
+class QPushButton;
+class QGroupBox;
+
+class Rs_Command : public QDialog {
+    Q_OBJECT
+public:
+    static Rs_Command& Get();
+    static bool Loaded();
+    static void Unload();
+
+    QGroupBox* Frame1 = nullptr;        // "输入"
+    VbOptionButton* Option1[2];         // "10进制数", "16进制数"
+    VbTextBox* Text1[3];                // command number, group, data
+    VbTextBox* Text2[8];                // reply bytes
+    QPushButton* OKButton = nullptr;    // "发送"
+    QPushButton* CancelButton = nullptr;// "关闭"
+
+    int16_t HexEntryMode = 0;           // 0 decimal, 1 hexadecimal
+
+    void Form_Load();
+    void Option1_Click(int16_t Index);
+    void Text1_KeyPress(int16_t Index, int16_t& KeyAscii);
+    void OKButton_Click();
+    void CancelButton_Click();
+
+private:
+    Rs_Command();
+    int16_t EntryValue(int index) const;
+};
