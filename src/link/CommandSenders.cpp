@@ -49,6 +49,10 @@ void Exchange4(uint8_t Cmd, double p1, double p2) { Exchange(Cmd, CByte(p1), CBy
 // ends at the first failure, releases the lock. True when every frame went.
 template <typename Body>
 bool RunSender(Body body) {
+    if (InGroup(vm.InstrID, itgNoLink)) {
+        vm.AbortFlag = vbTrue;  // no instrument: fails at once, quietly
+        return false;
+    }
     SetBusy(1);
     bool ok = true;
     try {
