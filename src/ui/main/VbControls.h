@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVector>
@@ -39,29 +39,39 @@ constexpr int vbMiddleButton = 4;
 int VbButton(Qt::MouseButtons b);
 int VbShift(Qt::KeyboardModifiers m);
 
-// Tab control. Each tab owns a page; a control placed on the page shows only
-// while that tab is in front. Selecting a tab, by click or by setTab(), raises
-// Click(previousTab) once per real change.
-class SSTab : public QTabWidget {
+// Tab control. Each tab owns a page that covers the whole control (tab strip
+// included, so positions on a tab count from the control's top-left corner as
+// the original's did); a control placed on a page shows only while that tab is
+// in front. Selecting a tab, by click or by setTab(), raises Click(previousTab)
+// once per real change.
+class SSTab : public QWidget {
     Q_OBJECT
 public:
     explicit SSTab(QWidget* parent = nullptr);
-    // Adds `count` tabs with these captions.
     void setTabs(const QStringList& captions);
+    void setTabFont(const QFont& f);
     int Tab() const { return current_; }
     void setTab(int index);
-    int Tabs() const { return count(); }
-    QWidget* Page(int index) const { return widget(index); }
-    QString TabCaption(int index) const { return tabText(index); }
-    void setTabCaption(int index, const QString& t) { setTabText(index, t); }
-    bool TabVisible(int index) const { return isTabVisible(index); }
+    int Tabs() const { return pages_.size(); }
+    QWidget* Page(int index) const { return pages_.value(index); }
+    QString TabCaption(int index) const;
+    void setTabCaption(int index, const QString& t);
+    bool TabVisible(int index) const;
     void setTabVisible(int index, bool on);
-    bool TabEnabled(int index) const { return isTabEnabled(index); }
-    void setTabEnabled(int index, bool on) { QTabWidget::setTabEnabled(index, on); }
+    bool TabEnabled(int index) const;
+    void setTabEnabled(int index, bool on);
+    int TabHeightTw() const;
+    QTabBar* Bar() const { return bar_; }
 signals:
     void Click(int previousTab);
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 private:
-    void onCurrentChanged(int index);
+    void onBarChanged(int index);
+    void showPage(int index);
+    QTabBar* bar_;
+    QVector<QWidget*> pages_;
     int current_ = -1;
     bool filling_ = false;
 };
@@ -204,8 +214,13 @@ public:
     void setToolTipText(int index, const QString& t);
     int Image(int index) const;
     void setImage(int index, int image);
+    // The button's own enabled state (what the program last set).
     bool ButtonEnabled(int index) const;
     void setButtonEnabled(int index, bool on);
+    // Busy: every button but `keepLive` is out of use without losing its own
+    // enabled state; the bar's whole state returns when busy ends.
+    void setBusy(bool busy, int keepLive);
+    bool Busy() const { return busy_; }
     bool ButtonVisible(int index) const;
     void setButtonVisible(int index, bool on);
     // Presses the button as the operator does (nothing when disabled).
@@ -217,7 +232,11 @@ private:
     QVector<QAction*> actions_{nullptr};
     QVector<int> image_{0};
     QVector<bool> separator_{false};
+    QVector<bool> enabled_{false};
     const QVector<QIcon>* images_ = nullptr;
+    bool busy_ = false;
+    int keepLive_ = 0;
+    void applyEnabled(int index);
 };
 
 // Status bar with panels numbered from 1.

@@ -251,6 +251,9 @@ public:
     int16_t RepeatPaneHighlightRow = 0;   // row of the repeat pane carrying the selection colour
     int16_t DetectLimitDone = 0;          // -1 while the DL run has the curve run measure standards
     int16_t SavedLampMode = 0;            // lamp mode at the last condition change
+    // Window geometry of the last layout (twips).
+    int32_t GridSplitRange = 0;           // height shared by the sample grid and the repeat pane
+    int32_t DesktopWorkWidth = 0, DesktopWorkHeight = 0;
 
     // Other names under which parts of the program know the variables above.
     int16_t& FileLoadState = FileLoadMode;
@@ -505,4 +508,5 @@ private:
     void BuildPerformanceTab();
     void ConnectEvents();
     bool built_ = false;
+    bool resizing_ = false;
 };

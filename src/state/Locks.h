@@ -1,0 +1,21 @@
+#pragma once
+// The busy lock and the link lock of the main window, and a file test.
+//
+// SetBusy(1) disables the main window for one exchange with the instrument
+// (hourglass pointer); any other value releases it. The emergency stop on the
+// toolbar stays usable while the busy lock is held.
+//
+// SetLinkState puts the main window's commands into one of three modes:
+// 0 online and idle, 1 measuring (only the emergency stop and the stop stay
+// live), 2 offline. Other values change nothing.
+#include <QString>
+#include <cstdint>
+
+enum LinkUiMode : uint8_t { luOnline = 0, luMeasuring = 1, luOffline = 2 };
+
+void SetBusy(uint8_t Busy);
+void SetLinkState(uint8_t State);
+// True while SetBusy(1) holds the lock.
+bool IsBusy();
+// True when the file Path exists (no wild cards).
+bool PathExists(const QString& Path);

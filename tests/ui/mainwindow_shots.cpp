@@ -1,0 +1,60 @@
+// Pictures of the main window as a person sees it, for a look by eye:
+//   mainwindow_shots <out-dir> <type> <channels> <width> <height> [tab1] [tab2]
+// width/height 0 0: maximized on the screen. tab1 selects the main tab,
+// tab2 the inner tab (SSTab2 on tab 1, SSTab4 on tab 2).
+// Uses a fresh copy of the delivered program folder.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/Clock.h"
+#include "support/ProgramFolder.h"
+#include "state/VyrModule.h"
+#include "ui/main/frmMain.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: %s out-dir type channels width height [tab1] [tab2]\n", argv[0]);
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const int type = std::atoi(argv[2]), channels = std::atoi(argv[3]);
+    const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+    const int tab1 = argc > 6 ? std::atoi(argv[6]) : 0;
+    const int tab2 = argc > 7 ? std::atoi(argv[7]) : -1;
+    ProgramFolder folder;
+    if (!folder.Ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(folder.Error()));
+        return 1;
+    }
+    vm.InstrID = uint8_t(type);
+    vm.ChannelCount = uint8_t(channels);
+    vm.InstrCfg[2] = 2;
+    frmMain& f = frmMain::Get();
+    if (w > 0) {
+        f.resize(w, h);
+        f.show();
+    } else {
+        f.showMaximized();
+    }
+    WaitMs(300);
+    f.SSTab1->setTab(tab1);
+    if (tab2 >= 0) (tab1 == 1 ? f.SSTab2 : f.SSTab4)->setTab(tab2);
+    WaitMs(300);
+    QDir().mkpath(out);
+    const QString name = QString("%1/main_t%2_c%3_%4_tab%5%6.png")
+                             .arg(out)
+                             .arg(type)
+                             .arg(channels)
+                             .arg(w > 0 ? QString("%1x%2").arg(w).arg(h) : QString("max"))
+                             .arg(tab1)
+                             .arg(tab2 >= 0 ? QString("_%1").arg(tab2) : QString());
+    const bool ok = f.grab().save(name);
+    std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(name));
+    frmMain::Unload();
+    return ok ? 0 : 1;
+}
