@@ -8,8 +8,20 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 
+# The four-channel models (17, 18) speak the four-byte frames.
+args=("$@")
+if [ ${#args[@]} -eq 0 ] && command -v python3 >/dev/null; then
+  model="$(python3 - <<'PY' 2>/dev/null || true
+import sqlite3
+c = sqlite3.connect("file:build/bin/SourceDataBase/仪器配置.mdb?mode=ro", uri=True)
+print(c.execute('SELECT "InstrID" FROM "InstrPara"').fetchone()[0])
+PY
+)"
+  case "$model" in 17|18) args=(--four-byte) ;; esac
+fi
+
 devfile="$(mktemp)"
-build/bin/vyr-sim "$@" >"$devfile" &
+build/bin/vyr-sim "${args[@]}" >"$devfile" &
 sim_pid=$!
 cleanup() {
   kill "$sim_pid" 2>/dev/null || true
