@@ -240,7 +240,7 @@ public:
     int16_t FileLoadMode = 0;             // 0 first load, 1 after new file, 2 after open
     int16_t ChosenFileSaveFailed = 0;
     int16_t ClearingTable = 0;
-    std::optional<int16_t> SelStartRow;   // unset compares as 0
+    int16_t SelStartRow = 0;              // 0 = no range selected
     int16_t SelEndRow = 0;
     QString RestoreCopy[501][21];
     int16_t DeletedRowsSaved = 0;
@@ -251,6 +251,8 @@ public:
     int16_t RepeatPaneHighlightRow = 0;   // row of the repeat pane carrying the selection colour
     int16_t DetectLimitDone = 0;          // -1 while the DL run has the curve run measure standards
     int16_t SavedLampMode = 0;            // lamp mode at the last condition change
+    int16_t RecalcAllRows = 0;            // -1 recalculate every sample row, 0 the selected ones
+    int16_t CopyChartIndex = 0;           // chart last pressed with a mouse button
     // Window geometry of the last layout (twips).
     int32_t GridSplitRange = 0;           // height shared by the sample grid and the repeat pane
     int32_t DesktopWorkWidth = 0, DesktopWorkHeight = 0;
@@ -266,6 +268,10 @@ public:
     int16_t& RedoSaved = RemeasuredRowSaved;
     int16_t& DeletedRowsPending = DeletedRowsSaved;
     int16_t& TempDeleteSaved = DeletedRowsSaved;
+    int16_t& SelFirstRow = SelStartRow;
+    int16_t& SelRowFirst = SelStartRow;
+    int16_t& SelLastRow = SelEndRow;
+    int16_t& SelRowLast = SelEndRow;
 
     // ------------------------------------------------- window and layout
     void Form_Load();
