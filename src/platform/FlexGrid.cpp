@@ -33,6 +33,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     rebuildView();
@@ -389,10 +390,14 @@ void FlexGrid::setTopRow(int r)
 {
     if (r < 0 || r >= rows_) throw VbError(30009, QStringLiteral("Invalid Row value"));
     const int vr = r - (fixedRows_ > 0 ? 1 : 0);
-    if (vr >= 0 && vr < rowCount()) verticalScrollBar()->setValue(vr);
-    if (vr >= 0 && vr < rowCount() && rowAt(0) != vr) {
-        scrollTo(model()->index(vr, std::max(0, columnAt(0))), QAbstractItemView::PositionAtTop);
-    }
+    if (vr < 0 || vr >= rowCount()) return;
+    updateGeometries();
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    // Scroll by items: the bar's value is the first row shown.
+    int shown = 0;
+    for (int i = 0; i < vr; ++i)
+        if (!isRowHidden(i)) ++shown;
+    verticalScrollBar()->setValue(shown);
 }
 
 int FlexGrid::MouseRow() const { return mouseRow_; }

@@ -118,6 +118,10 @@ public:
     int16_t PumpEditRow = 0;
     int16_t PumpEditCol = 0;
     bool ParamCheckFailed = false; // an injection-parameter check refused a value
+    // True while Form_Activate fills the controls: selecting an option button
+    // then shows the stored state and does not run the option's switch
+    // handler (the fill writes no shared variable).
+    bool Filling = false;
 
     // ---- Procedures ----
     // Fills every control from the shared state and adapts the tabs.
@@ -172,6 +176,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void reject() override;
 
 private:
     explicit frmCondition(QWidget* parent = nullptr);
@@ -186,5 +191,6 @@ private:
     QWidget* buildTabSequential();
     void connectHandlers();
     void fillPumpGrid();
+    void setTrayPictures();
     static frmCondition* instance_;
 };
