@@ -136,6 +136,12 @@ void frmCondition::buildForm()
     buildTabLimits();
     buildTabFlowInjection();
     buildTabSequential();
+    // The tab pages take the tab control's own coordinates, tab strip
+    // included: the controls of each page start below the strip.
+    const int strip = TwipsToPixels(SSTab1->TabHeightTw());
+    for (int t = 0; t < SSTab1->Tabs(); ++t)
+        for (QObject* o : SSTab1->Page(t)->children())
+            if (auto* w = qobject_cast<QWidget*>(o)) w->move(w->x(), w->y() + strip);
     SSTab1->setTab(tabSampler);  // the tab shown when no opener chose one
 }
 
@@ -291,9 +297,9 @@ QWidget* frmCondition::buildTabLimits()
     QWidget* p = SSTab1->Page(tabLimits);
 
     fraLimits = frame(p, QStringLiteral("样品测量限定"), 120, 60, 10150, 4200);
-    label(fraLimits, QStringLiteral("超出限定值设置："), 7900, 300, 2100);
+    label(fraLimits, QStringLiteral("超出限定值设置："), 8250, 300, 1800);
     for (int i = 0; i < 7; ++i) Text13[i] = nullptr;
-    const int lblW = 3550, opX = 3700, boxX = 4050, tailX = 5100, chkX = 7100, cmbX = 7900;
+    const int lblW = 3550, opX = 3700, boxX = 4050, tailX = 5100, chkX = 7450, cmbX = 8250;
 
     auto limitRow = [&](QWidget* parent, int y, int qc, const QString& text, const QString& op,
                         const QString& tail) {
@@ -304,7 +310,7 @@ QWidget* frmCondition::buildTabLimits()
     };
     auto actionCells = [&](QWidget* parent, int y, int qc) {
         Check1[qc] = checkBox(parent, QStringLiteral("启用"), chkX, y + 15, 780);
-        Combo5[qc] = comboBox(parent, cmbX, y, 2150);
+        Combo5[qc] = comboBox(parent, cmbX, y, 1800);
     };
 
     limitRow(fraLimits, 600, 0, QStringLiteral("在全自动测量时，当相关系数Kr限定值："), QStringLiteral("<"), QString());
