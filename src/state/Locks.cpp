@@ -50,8 +50,10 @@ void SetLinkState(uint8_t State)
         w->setCursor(measuring ? Qt::WaitCursor : Qt::ArrowCursor);
         w->setEnabled(!measuring);
     }
-    for (QMenu* m : {f.munFile, f.menuInstrument, f.munView, f.Help}) m->menuAction()->setEnabled(!measuring);
-    f.munExec->menuAction()->setEnabled(online);
+    // A menu's own enabled state (its title follows it) survives the busy lock,
+    // which disables the menu bar as a whole.
+    for (QMenu* m : {f.munFile, f.menuInstrument, f.munView, f.Help}) m->setEnabled(!measuring);
+    f.munExec->setEnabled(online);
     if (!measuring) f.menuSelfTest->setEnabled(online);
 
     for (int i = 1; i <= f.tbToolBar->ButtonCount(); ++i) {

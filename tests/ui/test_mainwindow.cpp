@@ -70,6 +70,16 @@ QMap<QString, bool> EnabledSnapshot(frmMain& f)
     return s;
 }
 
+// Names of the entries whose state differs between two snapshots.
+std::string Changed(const QMap<QString, bool>& a, const QMap<QString, bool>& b)
+{
+    QStringList d;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (b.value(it.key(), !it.value()) != it.value()) d << it.key();
+    if (a.size() != b.size()) d << "(different number of controls)";
+    return d.join(", ").toStdString();
+}
+
 } // namespace
 
 // ------------------------------------------------------------- start state
@@ -348,7 +358,7 @@ TEST_F(MainWindowTest, LinkStateModesSetToolbarMenusAndPortPanel)
     const auto before = EnabledSnapshot(f);
     const QString panel = f.StatusBar1->PanelText(2);
     SetLinkState(3);
-    EXPECT_EQ(EnabledSnapshot(f), before);
+    EXPECT_EQ(Changed(before, EnabledSnapshot(f)), "");
     EXPECT_EQ(f.StatusBar1->PanelText(2), panel);
 }
 
@@ -369,7 +379,7 @@ TEST_F(MainWindowTest, BusyLockDisablesTheWindowAndReleasesToTheSameState)
 
     SetBusy(2);
     EXPECT_FALSE(IsBusy());
-    EXPECT_EQ(EnabledSnapshot(f), before);
+    EXPECT_EQ(Changed(before, EnabledSnapshot(f)), "");
 }
 
 TEST_F(MainWindowTest, AnyValueButOneReleasesTheBusyLock)

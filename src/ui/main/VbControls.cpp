@@ -11,26 +11,67 @@
 
 // ------------------------------------------------------------------ geometry
 
-int LeftTw(const QWidget* w) { return PixelsToTwips(w->x()); }
-int TopTw(const QWidget* w) { return PixelsToTwips(w->y()); }
-int WidthTw(const QWidget* w) { return PixelsToTwips(w->width()); }
-int HeightTw(const QWidget* w) { return PixelsToTwips(w->height()); }
+// Positions are kept in twips beside the widget's pixels, so that a value
+// set in twips reads back exactly while the pixels still agree with it.
+namespace {
+
+int Get(const QWidget* w, const char* name, int px)
+{
+    const QVariant v = w->property(name);
+    if (v.isValid() && TwipsToPixels(v.toInt()) == px) return v.toInt();
+    return PixelsToTwips(px);
+}
+
+} // namespace
+
+int LeftTw(const QWidget* w) { return Get(w, "twLeft", w->x()); }
+int TopTw(const QWidget* w) { return Get(w, "twTop", w->y()); }
+int WidthTw(const QWidget* w) { return Get(w, "twWidth", w->width()); }
+int HeightTw(const QWidget* w) { return Get(w, "twHeight", w->height()); }
 
 void MoveTw(QWidget* w, int left, int top, int width, int height)
 {
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(std::max(width, 0)),
-                   TwipsToPixels(std::max(height, 0)));
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    w->setProperty("twLeft", left);
+    w->setProperty("twTop", top);
+    w->setProperty("twWidth", width);
+    w->setProperty("twHeight", height);
+    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
 void MoveTw(QWidget* w, int left, int top)
 {
+    w->setProperty("twLeft", left);
+    w->setProperty("twTop", top);
     w->move(TwipsToPixels(left), TwipsToPixels(top));
 }
 
-void setLeftTw(QWidget* w, int left) { w->move(TwipsToPixels(left), w->y()); }
-void setTopTw(QWidget* w, int top) { w->move(w->x(), TwipsToPixels(top)); }
-void setWidthTw(QWidget* w, int width) { w->resize(TwipsToPixels(std::max(width, 0)), w->height()); }
-void setHeightTw(QWidget* w, int height) { w->resize(w->width(), TwipsToPixels(std::max(height, 0))); }
+void setLeftTw(QWidget* w, int left)
+{
+    w->setProperty("twLeft", left);
+    w->move(TwipsToPixels(left), w->y());
+}
+
+void setTopTw(QWidget* w, int top)
+{
+    w->setProperty("twTop", top);
+    w->move(w->x(), TwipsToPixels(top));
+}
+
+void setWidthTw(QWidget* w, int width)
+{
+    width = std::max(width, 0);
+    w->setProperty("twWidth", width);
+    w->resize(TwipsToPixels(width), w->height());
+}
+
+void setHeightTw(QWidget* w, int height)
+{
+    height = std::max(height, 0);
+    w->setProperty("twHeight", height);
+    w->resize(w->width(), TwipsToPixels(height));
+}
 
 int VbButton(Qt::MouseButtons b)
 {

@@ -13,6 +13,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Values.h"
 #include "state/VyrModule.h"
+#include "ui/results/ResultGrids.h"
 
 namespace {
 frmMain* g_instance = nullptr;
@@ -83,6 +84,11 @@ frmMain::frmMain() : QMainWindow(nullptr)
     BuildConditionTab();
     BuildSampleTab();
     BuildPerformanceTab();
+
+    // Initial shapes of the grids.
+    for (int k = 0; k < 7; ++k) SetupResultGrid(*MSFlexGrid1[k], GridKind(k));
+    SetupResultGrid(*MSFlexGrid3, gkRepeatPane);
+    SetupLampTable(*MSFlexGrid2);
 
     // Start selections of the tab controls.
     SSTab1->setTab(0);

@@ -474,7 +474,7 @@ public:
     void SaveCurve(const QString& FileName, uint8_t Channel, int16_t StdNo);
     void DeleteCurvePoint(const QString& FileName, uint8_t Channel, int16_t StdNo);
     void LoadBlankData(const QString& FileName);
-    void SaveBlankData(const QString& FileName);
+    void SaveBlankData(const QString& FileName, int16_t Row);
     void LoadRSDResult(const QString& FileName);
     void SaveRSDResult(const QString& FileName, int16_t Row);
     void LoadDLResult(const QString& FileName);
