@@ -143,7 +143,9 @@ TEST_F(KestrinTest, FailedWriteKeepsTheOldRow) {
         auto old = ModelRow(2, "M363");
         if (!c.hasReadLen) old.pop_back();
         ASSERT_TRUE(InsertRow(DbPath(), old));
-        if (!c.afterOldRow.isEmpty()) ASSERT_TRUE(Exec(DbPath(), c.afterOldRow));
+        if (!c.afterOldRow.isEmpty()) {
+            ASSERT_TRUE(Exec(DbPath(), c.afterOldRow));
+        }
 
         frmKestrin& f = Open();
         ASSERT_EQ(f.ChosenGroup(), 1);
