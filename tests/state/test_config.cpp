@@ -9,6 +9,7 @@
 #include "state/InstrConfig.h"
 #include "state/frmSplash.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
@@ -45,7 +46,8 @@ protected:
     {
         StateTest::SetUp();
         frmSplash::ScreenWidthOverride = 1280;
-        frmSplash::InstanceName = QStringLiteral("VyrworkStateTest");
+        // One name per test process: test programs may run side by side.
+        frmSplash::InstanceName = QStringLiteral("VyrworkStateTest%1").arg(QCoreApplication::applicationPid());
         savedOpen_ = frmSplash::OpenMainWindow;
         frmSplash::OpenMainWindow = [this] { ++mainOpened; };
     }
@@ -173,6 +175,7 @@ TEST_F(SplashTest, ProductLabelByModel)
         {14, "M000", false, 2700}, {10, "", false, 2700},   {9, "M364", true, 4035},
         {15, "M431", true, 4035},
     };
+    PromptScript script;  // no prompt expected
     for (const Case& c : cases) {
         SetConfigFields(ConfigDb(), {{"InstrID", c.id}, {"InstrType", c.model}});
         frmSplash& splash = frmSplash::Get();
