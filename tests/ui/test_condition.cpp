@@ -291,6 +291,33 @@ TEST_F(ConditionDialog, SequentialInjectionParameters)
     EXPECT_EQ(f.Check4->Value(), 1);
 }
 
+TEST_F(ConditionDialog, StartUpDefaultsCreateTheDialogHidden)
+{
+    frmCondition::Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InitModuleDefaults();
+    ASSERT_TRUE(frmCondition::Loaded());
+    frmCondition& f = frmCondition::Get();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.Text20[7]->Text(), "50");
+    EXPECT_EQ(f.Text20[6]->Text(), "120");
+}
+
+TEST_F(ConditionDialog, ActionListsTakeNoTyping)
+{
+    frmCondition& f = open();
+    int16_t key = 'a';
+    f.Combo5_KeyPress(1, key);
+    EXPECT_EQ(key, 0) << "any key but Enter is dropped";
+    key = 13;
+    f.Combo5_KeyPress(1, key);
+    EXPECT_EQ(key, 13);
+    // Through the control itself: the selection stays.
+    f.Combo5[0]->setListIndex(1);
+    f.Combo5[0]->TypeKey('x');
+    EXPECT_EQ(f.Combo5[0]->ListIndex(), 1);
+}
+
 TEST_F(ConditionDialog, ShowingRunsTheFill)
 {
     vm.InstrID = 8;

@@ -10,6 +10,8 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QScreen>
+#include <QShowEvent>
 #include <QPushButton>
 #include <initializer_list>
 
@@ -47,6 +49,10 @@ void selectEntry(VbComboBox* box, int index)
 void frmCondition::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // Each opening (not a restore by the window system) centres the dialog
+    // and fills it afresh.
+    if (e->spontaneous()) return;
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     Form_Activate();
 }
 
