@@ -4,6 +4,7 @@
 #include "MeasureFixture.h"
 #include "measure/Calibration.h"
 #include "measure/CurveDisplay.h"
+#include "measure/Traces.h"
 #include "platform/Canvas.h"
 #include "platform/FlexGrid.h"
 #include "platform/Values.h"
@@ -336,6 +337,66 @@ TEST_F(CalibrationChart, FailedChannelIsDrawnWithItsStoredCoefficients)
     DrawCalibrationCurve();
     EXPECT_EQ(form->Label28[0]->text(), QStringLiteral("-1.0000"));
     EXPECT_FALSE(OpsOf(CanvasOp::Point, vm.ChannelColor[0]).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The main window as a person sees it after a standard curve: the standards
+// page with the coefficient panel, the chart with both channels' curves and
+// the signal trace of the last standard. Saved as PNG when VYR_SCREENSHOT_DIR
+// names a folder.
+TEST_F(CalibrationChart, ScreenshotOfTheStandardsPage)
+{
+    vm.ChannelColor[0] = RGB(128, 0, 0);
+    vm.ChannelColor[1] = RGB(0, 0, 128);
+    vm.CurveType[1] = 1;
+    vm.ChannelElement[0] = QStringLiteral("As");
+    vm.ChannelElement[1] = QStringLiteral("Hg");
+    form->Init_Grid(vm.ChannelCount);   // the grids for the channels in use
+    const float conc[] = {0, 1, 2, 4, 6, 8};
+    for (int k = 0; k < 6; ++k) {
+        const float c = conc[k];
+        Std(0, k, c, 2 + 61.5f * c + (k % 2 ? 3.0f : -2.0f));
+        Std(1, k, c, -1.8f * c * c + 48 * c + 4);
+        form->MSFlexGrid1[1]->setTextMatrix(k + 1, 2, Format(c, QStringLiteral("0.000")));
+        form->MSFlexGrid1[1]->setTextMatrix(k + 1, 3, Format(vm.StdIF[0][k], QStringLiteral("0.000")));
+        form->MSFlexGrid1[1]->setTextMatrix(k + 1, 7, Format(c, QStringLiteral("0.000")));
+        form->MSFlexGrid1[1]->setTextMatrix(k + 1, 8, Format(vm.StdIF[1][k], QStringLiteral("0.000")));
+    }
+    vm.GridCount[1] = 6;
+    form->SSTab1->setTab(1);
+    form->SSTab2->setTab(1);
+    ShowCurveResults();
+    DrawCalibrationCurve();
+    // The signal of the last standard.
+    vm.TracePoints = 400;
+    for (int i = 0; i < 400; ++i) {
+        const double t = (i - 150) / 40.0;
+        vm.Trace[0][i] = int32_t(1800 * std::exp(-t * t) + 20 + (i * 7919) % 23);
+        vm.Trace[1][i] = int32_t(1100 * std::exp(-t * t * 1.4) + 15 + (i * 104729) % 17);
+    }
+    vm.PeakHeight[0] = 1820;
+    vm.PeakHeight[1] = 1115;
+    DrawSignalTraces();
+
+    EXPECT_EQ(form->Label20[4]->text(), Format(vm.CorrR[0], QStringLiteral("0.0000")));
+    EXPECT_EQ(form->Label20[5]->text(), QStringLiteral("-1.800"));
+    form->resize(1024, 740);
+    form->Form_Resize();
+    const QImage shot = form->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    // The chart holds the curve's colour somewhere on the page.
+    const QPoint chartAt = form->Picture2[1]->mapTo(form, QPoint(0, 0));
+    int red = 0;
+    for (int y = 0; y < form->Picture2[1]->height(); ++y)
+        for (int x = 0; x < form->Picture2[1]->width(); ++x)
+            red += shot.pixelColor(chartAt + QPoint(x, y)) == QColor(128, 0, 0);
+    EXPECT_GT(red, 20);
+    const QByteArray dir = qgetenv("VYR_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/standards-page.png")));
 }
 
 } // namespace
