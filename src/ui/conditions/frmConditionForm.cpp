@@ -296,21 +296,21 @@ QWidget* frmCondition::buildTabLimits()
 {
     QWidget* p = SSTab1->Page(tabLimits);
 
-    fraLimits = frame(p, QStringLiteral("样品测量限定"), 120, 60, 10150, 4200);
-    label(fraLimits, QStringLiteral("超出限定值设置："), 8250, 300, 1800);
+    fraLimits = frame(p, QStringLiteral("样品测量限定"), 90, 60, 10290, 4200);
+    label(fraLimits, QStringLiteral("超出限定值设置："), 8150, 300, 2000);
     for (int i = 0; i < 7; ++i) Text13[i] = nullptr;
-    const int lblW = 3550, opX = 3700, boxX = 4050, tailX = 5100, chkX = 7450, cmbX = 8250;
+    const int lblW = 3450, opX = 3600, boxX = 3950, tailX = 4980, chkX = 7420, cmbX = 8150;
 
     auto limitRow = [&](QWidget* parent, int y, int qc, const QString& text, const QString& op,
                         const QString& tail) {
         label(parent, text, 150, y + 30, lblW)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label(parent, op, opX, y + 30, 330);
         Text13[qc] = textBox(parent, boxX, y, 1000, 6);
-        if (!tail.isEmpty()) label(parent, tail, tailX, y + 30, 2000);
+        if (!tail.isEmpty()) label(parent, tail, tailX, y + 30, 2420);
     };
     auto actionCells = [&](QWidget* parent, int y, int qc) {
         Check1[qc] = checkBox(parent, QStringLiteral("启用"), chkX, y + 15, 780);
-        Combo5[qc] = comboBox(parent, cmbX, y, 1800);
+        Combo5[qc] = comboBox(parent, cmbX, y, 2050);
     };
 
     limitRow(fraLimits, 600, 0, QStringLiteral("在全自动测量时，当相关系数Kr限定值："), QStringLiteral("<"), QString());
