@@ -162,3 +162,8 @@ void Database::attach(Recordset* rs) { recordsets_.push_back(rs); }
 void Database::detach(Recordset* rs) {
     recordsets_.erase(std::remove(recordsets_.begin(), recordsets_.end(), rs), recordsets_.end());
 }
+
+void Database::shareChange(Recordset* from, qint64 rowid, const std::vector<QVariant>* values, bool added) {
+    for (Recordset* rs : recordsets_)
+        if (rs != from && rs->table_ == from->table_) rs->applyChange(rowid, values, added);
+}

@@ -76,7 +76,9 @@ private:
 
 class Database;
 
-// A table-type recordset: the whole table in stored order (rowid).
+// A table-type recordset: the whole table in stored order (rowid). Changes
+// made through other open recordsets of the same table and Database object
+// show at once; a recordset holds no engine statement between calls.
 class Recordset {
 public:
     ~Recordset();
@@ -118,6 +120,8 @@ private:
     void load();
     void requireOpen() const;
     void requireCurrent() const;
+    // a change made through another recordset of the same table and database
+    void applyChange(qint64 rowid, const std::vector<QVariant>* values, bool added);
     int fieldIndex(const QString& name) const;
 
     struct Row { qint64 rowid; std::vector<QVariant> values; bool deleted = false; };
@@ -172,6 +176,9 @@ public:
     void requireOpen() const;
     void detach(Recordset* rs);
     void attach(Recordset* rs);
+    // tells the other open recordsets of the table about a change (values
+    // nullptr: deleted)
+    void shareChange(Recordset* from, qint64 rowid, const std::vector<QVariant>* values, bool added);
     [[noreturn]] void fail(int rc, const QString& what) const;
     QString resolveTable(const QString& table) const;
 

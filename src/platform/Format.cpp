@@ -205,3 +205,8 @@ QString Format(double v, const QString& pattern) {
     const QString body = s.exponent ? FormatExponent(a, s) : FormatFixed(a, s);
     return (sign ? QStringLiteral("-") : QString()) + s.prefix + body + s.suffix;
 }
+
+QString FormatText(const QString& text, const QString& pattern) {
+    if (!IsNumeric(text)) return text;
+    return Format(CDblText(text), pattern);
+}

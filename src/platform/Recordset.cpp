@@ -176,6 +176,7 @@ void Recordset::Update() {
             r.Bind(1, QVariant(row.rowid));
             if (r.Step())
                 for (int i = 0; i < names_.size(); ++i) row.values[i] = r.Column(i);
+            db_->shareChange(this, row.rowid, &row.values, false);
         }
     } else {
         QStringList cols, marks;
@@ -204,6 +205,7 @@ void Recordset::Update() {
             row.values = pending_;
         // the current record stays the one before AddNew (at the end stays at the end)
         const bool atEnd = pos_ >= int(rows_.size());
+        db_->shareChange(this, row.rowid, &row.values, true);
         rows_.push_back(std::move(row));
         if (atEnd) pos_ = int(rows_.size());
     }
@@ -225,6 +227,7 @@ void Recordset::Delete() {
     s.Bind(1, QVariant(rows_[pos_].rowid));
     s.Step();
     rows_[pos_].deleted = true;
+    db_->shareChange(this, rows_[pos_].rowid, nullptr, false);
 }
 
 void Recordset::Close() {
@@ -234,4 +237,19 @@ void Recordset::Close() {
     rows_.clear();
     pending_.clear();
     mode_ = EditMode::None;
+}
+
+void Recordset::applyChange(qint64 rowid, const std::vector<QVariant>* values, bool added) {
+    if (added) {
+        const bool atEnd = pos_ >= int(rows_.size());
+        rows_.push_back(Row{rowid, *values, false});
+        if (atEnd) pos_ = int(rows_.size());
+        return;
+    }
+    for (Row& r : rows_) {
+        if (r.rowid != rowid) continue;
+        if (values) r.values = *values;
+        else r.deleted = true;
+        return;
+    }
 }

@@ -198,6 +198,7 @@ QString StrForm(QString s) {
 }
 }  // namespace
 
+QString StrInt(qint64 v) { return v < 0 ? QString::number(v) : u' ' + QString::number(v); }
 QString StrSingle(float v) { return StrForm(SingleText(v)); }
 QString StrDouble(double v) { return StrForm(DoubleText(v)); }
 

@@ -47,6 +47,9 @@ bool IsNumeric(const QString& text);
 // characters and "\x" escapes are copied. Sections after ";" give the
 // format of negative values and of zero. An empty pattern gives DoubleText.
 QString Format(double v, const QString& pattern);
+// Format of a text: numeric text is formatted as its number, other text
+// comes back unchanged (as the original's Format of a String).
+QString FormatText(const QString& text, const QString& pattern);
 
 // Shortest text of a Single as CStr gives it: up to 7 significant digits, no
 // trailing zeros, leading zero kept ("0.5", "-0.25", "11.5", "1E+07",
@@ -54,6 +57,8 @@ QString Format(double v, const QString& pattern);
 // no leading zero (" .5", "-.25", " 11.5").
 QString SingleText(float v);
 QString StrSingle(float v);
+// Str() of an integer: " 5", "-5".
+QString StrInt(qint64 v);
 // Same for a Double: up to 15 significant digits.
 QString DoubleText(double v);
 QString StrDouble(double v);

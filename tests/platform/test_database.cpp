@@ -252,3 +252,21 @@ TEST_F(DeliveredDatabases, ConfigurationAndTemplateOpen) {
     EXPECT_TRUE(db->TableExists(QStringLiteral("LampHistroy")));
     for (const QString& name : rs->FieldNames()) EXPECT_NO_THROW(rs->Fields(name).IsNull()) << name.toStdString();
 }
+
+TEST_F(DatabaseTest, TwoRecordsetsOfOneTableSeeEachOthersChanges) {
+    auto db = Database::Open(path);
+    auto reader = db->OpenRecordset(QStringLiteral("SamplesMeasure"));
+    auto writer = db->OpenRecordset(QStringLiteral("SamplesMeasure"));
+    writer->Edit();
+    writer->SetField(QStringLiteral("Pos"), 31);
+    writer->Update();
+    EXPECT_EQ(reader->Fields(QStringLiteral("Pos")).Int(), 31);
+    writer->Delete();
+    EXPECT_EQ(ErrorOf([&] { reader->Fields(QStringLiteral("Pos")); }), dbeRecordDeleted);
+    writer->AddNew();
+    writer->SetField(QStringLiteral("ID"), 5);
+    writer->Update();
+    EXPECT_EQ(reader->RecordCount(), 3);
+    reader->MoveLast();
+    EXPECT_EQ(reader->Fields(QStringLiteral("ID")).Lng(), 5);
+}

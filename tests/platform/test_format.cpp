@@ -68,3 +68,12 @@ TEST(Format, DecimalPointIsAlwaysAPointWhateverTheLocale) {
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(saved);
 }
+
+TEST(Format, TextIsFormattedWhenItIsANumberAndKeptOtherwise) {
+    EXPECT_EQ(FormatText(QStringLiteral("1.23456"), QStringLiteral("0.000")), QStringLiteral("1.235"));
+    EXPECT_EQ(FormatText(QStringLiteral(" 2 "), QStringLiteral("0.00")), QStringLiteral("2.00"));
+    EXPECT_EQ(FormatText(QStringLiteral("未测"), QStringLiteral("0.000")), QStringLiteral("未测"));
+    EXPECT_EQ(FormatText(QString(), QStringLiteral("0.000")), QString());
+    EXPECT_EQ(StrInt(5), QStringLiteral(" 5"));
+    EXPECT_EQ(StrInt(-5), QStringLiteral("-5"));
+}
