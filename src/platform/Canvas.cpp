@@ -500,6 +500,16 @@ void PictureBox::paintEvent(QPaintEvent*)
     EnsureImage();
     QPainter p(this);
     p.drawImage(0, 0, m_image);
+    if (BorderStyle) {
+        // A sunken edge, drawn over the picture as the control's border.
+        const int w = width() - 1, h = height() - 1;
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(0, 0, w, 0);
+        p.drawLine(0, 0, 0, h);
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(1, h, w, h);
+        p.drawLine(w, 1, w, h);
+    }
 }
 
 void PictureBox::resizeEvent(QResizeEvent*)
