@@ -1,0 +1,94 @@
+#pragma once
+// The current sample file and its tables: the kinds of files and their paths,
+// the one way every table procedure reaches a table, and the emptying of
+// tables.
+//
+// Every table procedure opens the file named by its first argument (callers
+// pass vm.SampleFilePath), does its work and closes the file before it
+// returns. A procedure that fails throws (DbError for the database, VbError
+// for a value that does not fit); a writer that fails has changed nothing,
+// a reader keeps what it placed before the failure.
+#include "platform/Database.h"
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+// ---- File kinds ------------------------------------------------------------
+// Program folder + "/SourceDataBase/VyrM426.mdb": the template every sample
+// file is copied from.
+QString SampleTemplatePath();
+// Program folder + "/Sample/未命名文件.sam": the untitled working file.
+QString UntitledSampleFilePath();
+// Program folder + "/Sample/" + short date + ".sam": the day file.
+QString DaySampleFilePath(const QDate& day);
+// Program folder + "/pic/" + base name + day of the month + ".mdb".
+QString DailyBackupCopyPath(const QString& baseName, const QDate& day);
+// Program folder + "/pic/" + base name + ".mdb".
+QString SaveBackupCopyPath(const QString& baseName);
+// Current path + "delete" + short date: the copy made before a table is emptied.
+QString ClearBackupCopyPath(const QString& currentPath, const QDate& day);
+// Folders of the program: "Sample", "SourceDataBase", "pic".
+QString SampleFolderPath();
+QString PicFolderPath();
+
+// ---- Table access ----------------------------------------------------------
+// One table of one sample file, open for the length of a procedure. The
+// destructor closes table and file (and rolls back an open transaction).
+class SampleTable {
+public:
+    SampleTable(const QString& fileName, const QString& table);
+    ~SampleTable();
+    SampleTable(const SampleTable&) = delete;
+    SampleTable& operator=(const SampleTable&) = delete;
+
+    Database& Db() { return *db_; }
+    Recordset& Rs() { return *rs_; }
+    Recordset* operator->() { return rs_.get(); }
+
+    // Positions on the first row (in stored order) for which `match` is true.
+    // True when found; false leaves the position past the last row.
+    bool FindFirst(const std::function<bool(Recordset&)>& match);
+    // Edits the first matching row or begins a new one.
+    void EditFirstOrAddNew(const std::function<bool(Recordset&)>& match);
+    // One record per key: edits the first matching row and deletes any later
+    // row with the same key, or begins a new row. Opens a transaction that
+    // CommitRow() ends; a failure before it leaves the table as it was.
+    void EditOnlyOrAddNew(const std::function<bool(Recordset&)>& match);
+    // Stores the pending row and commits an open transaction.
+    void CommitRow();
+    // Closes table and file now.
+    void Close();
+
+private:
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<Recordset> rs_;
+};
+
+// Key comparisons as the writers make them: a Null field never matches.
+bool FieldIsNumber(const Recordset& rs, const QString& field, double value);
+bool FieldIsText(const Recordset& rs, const QString& field, const QString& value);
+
+// Per-channel field names: channel letter a..d + name ("aConc", "dRSD");
+// the intensity field is "aIF", "bIF", "cIF" and, for channel D, "dif".
+QString ChannelField(int ch, const char* name);
+QString IntensityField(int ch);
+
+// A stored date field as the short date text ("" for Null).
+QString StoredDateText(const DbValue& v);
+
+// ---- Filling the window from a file ----------------------------------------
+// Held by every loader while it fills shared values and controls from a file.
+// Change handlers that talk to the instrument send nothing while Active().
+class FileFillScope {
+public:
+    FileFillScope();
+    ~FileFillScope();
+    FileFillScope(const FileFillScope&) = delete;
+    FileFillScope& operator=(const FileFillScope&) = delete;
+    static bool Active();
+};
+
+// Subscript out of range, as the runtime reports an index beyond an array.
+[[noreturn]] void ThrowSubscript();

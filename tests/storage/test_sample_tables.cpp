@@ -1,0 +1,182 @@
+// Sample parameters, results and replicates in the sample file.
+#include "StorageFixture.h"
+#include "storage/SampleTables.h"
+
+#include <QDate>
+
+namespace {
+
+void NameRow(int row, const QString& name)
+{
+    vm.SampleID[row] = name;
+    vm.SampleUnit[row] = 4;
+    vm.SampleCy[row] = 0.25f;
+    vm.SampleVolume[row] = 50.0f;
+    vm.SampleX[row] = 2.0f;
+    vm.SampleCoef[row] = 1.0f;
+    vm.RepeatCount[row] = 1;
+    vm.SamplePo[row] = 17;
+    vm.AutoXSrate[row] = 1.0f;
+}
+
+}  // namespace
+
+TEST_F(StorageTest, SampleParaKeepsOneRecordPerRowThroughRenames)
+{
+    NameRow(2, QStringLiteral("S1"));
+    SaveSamplePara(file, 2);
+    SaveSamplePara(file, 2);
+    ASSERT_EQ(Rows("SamplePara").size(), 1u);
+
+    vm.SampleID[2] = QStringLiteral("S2");
+    vm.SamplePo[2] = 23;
+    SaveSamplePara(file, 2);
+    auto rows = Rows("SamplePara");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["ID"].toInt(), 3);
+    EXPECT_EQ(rows[0]["SampleID"].toString(), "S2");
+    EXPECT_EQ(rows[0]["SamplePo"].toInt(), 23);
+    EXPECT_EQ(rows[0]["unit"].toInt(), 4);
+    EXPECT_FLOAT_EQ(rows[0]["SampleCy"].toFloat(), 0.25f);
+    EXPECT_FLOAT_EQ(rows[0]["volumes"].toFloat(), 50.0f);
+
+    // A second row of another sample is its own record.
+    NameRow(3, QStringLiteral("S3"));
+    SaveSamplePara(file, 3);
+    EXPECT_EQ(Rows("SamplePara").size(), 2u);
+}
+
+TEST_F(StorageTest, OlderFileWithTwoRecordsOfOneRowConvergesToOne)
+{
+    // A file written by the earlier program: the row saved under two names.
+    AddRow("SamplePara", {{"ID", 3}, {"SampleID", "old"}, {"unit", 0}, {"Shape", 0}, {"cofficient", 1},
+                          {"SampleCy", 1}, {"volumes", 1}, {"SampleX", 1}, {"Repeat", 1}, {"SamplePo", 1}, {"AutoXSrate", 1}});
+    AddRow("SamplePara", {{"ID", 3}, {"SampleID", "older"}, {"unit", 0}, {"Shape", 0}, {"cofficient", 1},
+                          {"SampleCy", 1}, {"volumes", 1}, {"SampleX", 1}, {"Repeat", 1}, {"SamplePo", 1}, {"AutoXSrate", 1}});
+    NameRow(2, QStringLiteral("new"));
+    SaveSamplePara(file, 2);
+    auto rows = Rows("SamplePara");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["SampleID"].toString(), "new");
+}
+
+TEST_F(StorageTest, SampleNamesOfAnyCharacterAreStoredExactly)
+{
+    const QStringList names = {
+        QStringLiteral("O'Brien \"A\", 2"), QStringLiteral("x'); DROP TABLE SamplePara; --"),
+        QStringLiteral("土壤 样品 #1"), QStringLiteral("  lead space "), QStringLiteral("0"), QString(),
+        QStringLiteral("tab\tnew\nline"),
+    };
+    for (int i = 0; i < names.size(); ++i) {
+        NameRow(i, names[i]);
+        SaveSamplePara(file, int16_t(i));
+        SaveSamplesMeasure(file, int16_t(i));
+    }
+    // Saved again: each is found by its row, no second record.
+    for (int i = 0; i < names.size(); ++i) SaveSamplePara(file, int16_t(i));
+    auto para = Rows("SamplePara");
+    auto meas = Rows("SamplesMeasure");
+    ASSERT_EQ(para.size(), size_t(names.size()));
+    ASSERT_EQ(meas.size(), size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(para[i]["SampleID"].toString(), names[i]) << i;
+        EXPECT_EQ(meas[i]["SampleID"].toString(), names[i]) << i;
+    }
+}
+
+TEST_F(StorageTest, SamplesMeasureWritesAllTwelveChannelFieldsAndTheDateAlone)
+{
+    ASSERT_EQ(vm.ChannelCount, 2);
+    NameRow(0, QStringLiteral("A1"));
+    for (int ch = 0; ch < 4; ++ch) {
+        vm.SampleBlank[ch][0] = 10.125f + ch;
+        vm.SampleIF[ch][0] = 200.5f + ch;
+        vm.SampleConc[ch][0] = 1.234567f + ch;
+    }
+    SaveSamplesMeasure(file, 0);
+    auto rows = Rows("SamplesMeasure");
+    ASSERT_EQ(rows.size(), 1u);
+    const char* blank[4] = {"ablank", "bblank", "cblank", "dblank"};
+    const char* inten[4] = {"aIF", "bIF", "cIF", "dif"};
+    const char* conc[4] = {"aConc", "bConc", "cConc", "dConc"};
+    for (int ch = 0; ch < 4; ++ch) {
+        EXPECT_EQ(rows[0][blank[ch]].toFloat(), vm.SampleBlank[ch][0]) << ch;
+        EXPECT_EQ(rows[0][inten[ch]].toFloat(), vm.SampleIF[ch][0]) << ch;
+        EXPECT_EQ(rows[0][conc[ch]].toFloat(), vm.SampleConc[ch][0]) << ch;
+    }
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(rows[0]["Date"].toString(), today);
+    EXPECT_EQ(vm.SaveDateText[0], ShortDate(QDate::currentDate()));
+
+    // The result saved again after a rename stays one record.
+    vm.SampleID[0] = QStringLiteral("A1-renamed");
+    vm.SampleConc[0][0] = 9.5f;
+    SaveSamplesMeasure(file, 0);
+    rows = Rows("SamplesMeasure");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["SampleID"].toString(), "A1-renamed");
+    EXPECT_EQ(rows[0]["aConc"].toFloat(), 9.5f);
+}
+
+TEST_F(StorageTest, RepeatSampleWritesOnlyReplicatedSamplesOneRecordPerReplicate)
+{
+    NameRow(4, QStringLiteral("R"));
+    vm.RepeatCount[4] = 1;
+    SaveRepeatSample(file, 4, 0);
+    EXPECT_TRUE(Rows("RepeatSample").empty());
+
+    vm.RepeatCount[4] = 3;
+    for (int n = 0; n < 3; ++n) {
+        vm.RepeatPos[4][n] = int16_t(30 + n);
+        vm.RepeatIF[0][4][n] = 100.0f + n;
+        vm.RepeatConc[1][4][n] = 2.0f + n;
+        vm.RepeatRSDRow[3][4][n] = 0.5f * n;
+        SaveRepeatSample(file, 4, int16_t(n));
+    }
+    auto rows = Rows("RepeatSample");
+    ASSERT_EQ(rows.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(rows[n]["ID"].toInt(), 5);
+        EXPECT_EQ(rows[n]["RepeatNo"].toInt(), n);
+        EXPECT_EQ(rows[n]["SampleRepeat"].toInt(), 3);
+        EXPECT_EQ(rows[n]["repeatpo"].toInt(), 30 + n);
+        EXPECT_EQ(rows[n]["aIF"].toFloat(), 100.0f + n);
+        EXPECT_EQ(rows[n]["bConc"].toFloat(), 2.0f + n);
+        EXPECT_EQ(rows[n]["dRSD"].toFloat(), 0.5f * n);
+    }
+    vm.RepeatIF[0][4][1] = 555.0f;
+    SaveRepeatSample(file, 4, 1);
+    rows = Rows("RepeatSample");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1]["aIF"].toFloat(), 555.0f);
+    EXPECT_EQ(rows[0]["aIF"].toFloat(), 100.0f);
+}
+
+TEST_F(StorageTest, FailedSampleWritesAreReportedAndStoreNothing)
+{
+    NameRow(0, QStringLiteral("S"));
+    // No such file.
+    try {
+        SaveSamplePara(folder->File("Sample/missing.sam"), 0);
+        FAIL() << "no failure reported";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Number, dbeFileNotFound);
+    }
+    // A row outside the sample table.
+    EXPECT_THROW(SaveSamplePara(file, 500), VbError);
+    EXPECT_THROW(SaveSamplesMeasure(file, -1), VbError);
+
+    // A file whose table lacks a field: the row being written is not stored.
+    const QString odd = folder->File("Sample/odd.sam");
+    Database::Create(odd, QStringLiteral(
+        "CREATE TABLE \"SamplePara\" (\"ID\" SMALLINT, \"SampleID\" TEXT, \"unit\" TINYINT, \"Shape\" SMALLINT,"
+        " \"cofficient\" REAL, \"SampleCy\" REAL, \"volumes\" REAL, \"SampleX\" REAL, \"Repeat\" TINYINT,"
+        " \"SamplePo\" SMALLINT);"))->Close();
+    try {
+        SaveSamplePara(odd, 0);
+        FAIL() << "no failure reported";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Number, dbeItemNotFound);
+    }
+    EXPECT_TRUE(Rows("SamplePara", odd).empty());
+}
