@@ -34,6 +34,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Moving the current cell from code never scrolls (keys scroll themselves).
+    setAutoScroll(false);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     rebuildView();
@@ -101,7 +103,12 @@ void FlexGrid::rebuildView()
     rowSel_ = std::clamp(rowSel_, 0, std::max(rows_ - 1, 0));
     colSel_ = std::clamp(colSel_, 0, std::max(cols_ - 1, 0));
     int vr = 0, vc = 0;
-    if (viewPos(row_, col_, &vr, &vc)) setCurrentCell(vr, vc);
+    if (viewPos(row_, col_, &vr, &vc)) {
+        const int h = horizontalScrollBar()->value(), v = verticalScrollBar()->value();
+        selectionModel()->setCurrentIndex(model()->index(vr, vc), QItemSelectionModel::ClearAndSelect);
+        horizontalScrollBar()->setValue(h);
+        verticalScrollBar()->setValue(v);
+    }
     building_ = false;
 }
 
@@ -324,9 +331,13 @@ void FlexGrid::moveCurrent(int r, int c)
     colSel_ = c;
     int vr = 0, vc = 0;
     if (viewPos(r, c, &vr, &vc)) {
+        // Moving the current cell never scrolls the grid.
+        const int h = horizontalScrollBar()->value(), v = verticalScrollBar()->value();
         building_ = true;
-        setCurrentCell(vr, vc);
+        selectionModel()->setCurrentIndex(model()->index(vr, vc), QItemSelectionModel::ClearAndSelect);
         building_ = false;
+        horizontalScrollBar()->setValue(h);
+        verticalScrollBar()->setValue(v);
     }
     if (changed) {
         emit RowColChange();
@@ -483,7 +494,11 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         return;
     }
     }
-    if (r >= 0 && c >= 0) moveCurrent(r, c);
+    if (r >= 0 && c >= 0) {
+        moveCurrent(r, c);
+        int vr = 0, vc = 0;
+        if (viewPos(r, c, &vr, &vc)) scrollTo(model()->index(vr, vc));
+    }
 }
 
 void FlexGrid::ClickCell(int r, int c, int button)

@@ -142,6 +142,15 @@ TEST(FlexGrid, CurrentCellIsSetBeforeTheClickEvents)
     EXPECT_EQ(g.TopRow(), 1);
     g.setTopRow(50);
     EXPECT_EQ(g.TopRow(), 50);
+    // Moving the current cell from code does not scroll, shown or hidden.
+    g.setRow(2);
+    g.setCol(4);
+    EXPECT_EQ(g.TopRow(), 50);
+    g.hide();
+    g.setRow(150);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    EXPECT_EQ(g.TopRow(), 50);
 }
 
 // ------------------------------------------------------------ result grid layout
