@@ -1,5 +1,7 @@
 #include "SimEngine.h"
 
+#include <algorithm>
+
 #include "link/Commands.h"
 
 namespace vyrsim {
@@ -56,7 +58,8 @@ void Engine::Inject(const QByteArray& bytes, int delayMs) {
     std::function<void()> wake;
     {
         std::lock_guard<std::mutex> l(m_);
-        out_.emplace(now_ + delayMs, bytes);
+        const qint64 base = clock_ ? std::max(now_, clock_()) : now_;
+        out_.emplace(base + delayMs, bytes);
         wake = wake_;
     }
     if (wake) wake();
@@ -76,6 +79,7 @@ void Engine::ClearLog() { std::lock_guard<std::mutex> l(m_); log_.clear(); }
 bool Engine::EmergencyStopped() const { std::lock_guard<std::mutex> l(m_); return estop_; }
 void Engine::ClearEmergencyStop() { std::lock_guard<std::mutex> l(m_); estop_ = false; }
 void Engine::SetWakeup(std::function<void()> wake) { std::lock_guard<std::mutex> l(m_); wake_ = std::move(wake); }
+void Engine::SetClock(std::function<qint64()> now) { std::lock_guard<std::mutex> l(m_); clock_ = std::move(now); }
 
 void Engine::Receive(const QByteArray& bytes, qint64 nowMs) {
     std::lock_guard<std::mutex> l(m_);

@@ -74,6 +74,8 @@ public:
     QByteArray TakeDue(qint64 nowMs);
     // Called (without the lock) whenever output was scheduled from outside a Receive.
     void SetWakeup(std::function<void()> wake);
+    // The harness's clock (program ms); Inject counts from it.
+    void SetClock(std::function<qint64()> now);
 
     // ---- Handler context (engine locked) ----------------------------------
     qint64 Now() const { return now_; }
@@ -119,6 +121,7 @@ private:
     qint64 now_ = 0;
     std::multimap<qint64, QByteArray> out_;
     std::function<void()> wake_;
+    std::function<qint64()> clock_;
 };
 
 }  // namespace vyrsim

@@ -51,6 +51,7 @@ SimHarness::SimHarness(Family family, double timeScale)
     const int fl = fcntl(master_, F_GETFL);
     fcntl(master_, F_SETFL, fl | O_NONBLOCK);
     engine_.SetWakeup([this] { wake(); });
+    engine_.SetClock([this] { return NowMs(); });
     thread_ = std::thread([this] { run(); });
 }
 
@@ -59,6 +60,7 @@ SimHarness::~SimHarness() {
     wake();
     if (thread_.joinable()) thread_.join();
     engine_.SetWakeup({});
+    engine_.SetClock({});
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);
     for (int fd : wakePipe_)

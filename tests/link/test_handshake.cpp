@@ -1,0 +1,153 @@
+// Link opening: both handshakes, the failed-handshake dialog, online and offline.
+#include <QPushButton>
+
+#include "LinkFixture.h"
+#include "link/Link.h"
+#include "link/frmLoad.h"
+#include "state/Locks.h"
+#include "state/VyrModule.h"
+#include "ui/main/frmMain.h"
+
+namespace {
+const QString kNoTitle = QString::fromUtf8(kDefaultMsgBoxTitle);
+
+QString LinkPanel() { return frmMain::Get().StatusBar1->PanelText(2); }
+}  // namespace
+
+TEST_F(LinkTest, ReadyInstrumentGoesOnlineWhateverTheConfirmationHolds) {
+    engine().OverrideReply(70, vec::F({70, 0, 0}));
+    PromptScript script;
+    OpenInstrumentPort();
+    EXPECT_EQ(vm.LinkState, LinkOnline);
+    EXPECT_TRUE(frmMain::Get().MSComm1.PortOpen());
+    EXPECT_EQ(frmMain::Get().MSComm1.Settings, "38400,n,8,1");
+    EXPECT_EQ(vm.ReplyBuf, vec::F({70, 0, 0}));
+    EXPECT_EQ(LinkPanel(), "YES-COM1");
+    EXPECT_EQ(Heard(), (QList<QByteArray>{vec::Handshake, vec::HandshakeConfirm}));
+}
+
+TEST_F(LinkTest, HandshakeRepliesThatKeepTheProgramOffline) {
+    struct Case { QByteArray reply; QString message; };
+    const Case cases[] = {
+        {vec::F({75, 3, 0}), QString::fromUtf8("注射泵低端保护!")},
+        {vec::F({76, 1, 0}), QString()},
+        {vec::F({75, 141, 0}), QString()},  // an error code without a text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.toHex().toStdString());
+        UseType(1);
+        engine().OverrideReply(75, c.reply);
+        PromptScript script;
+        if (!c.message.isEmpty()) script.ExpectMsgBox(c.message, kNoTitle, vbOKOnly, vbOK);
+        OpenInstrumentPort();
+        script.Verify();
+        EXPECT_EQ(vm.LinkState, LinkFailed);
+        EXPECT_FALSE(frmMain::Get().MSComm1.PortOpen());
+        EXPECT_EQ(LinkPanel(), "NO-COM1");
+        EXPECT_EQ(Heard(), (QList<QByteArray>{vec::Handshake}));
+    }
+}
+
+TEST_F(LinkTest, HandshakeTimeOutShowsTheDialogAndCancelWorksOffline) {
+    engine().SetSilent(true);
+    PromptScript script;
+    script.ExpectForm("frmLoad", [](QDialog& d) { static_cast<frmLoad&>(d).cmdCancel->click(); });
+    Stopwatch sw;
+    OpenInstrumentPort();
+    script.Verify();
+    EXPECT_GE(sw.Ms(), 5800);  // two waits of 3 s
+    EXPECT_LE(sw.Ms(), 6000 + 80.0 / VyrClock::Scale());
+    EXPECT_EQ(vm.LinkState, LinkFailed);
+    EXPECT_FALSE(frmMain::Get().MSComm1.PortOpen());
+    EXPECT_EQ(vm.RunCancelled, 0) << "the handshake shows no communication message";
+    EXPECT_EQ(LinkPanel(), "NO-COM1");
+    EXPECT_EQ(Heard(), (QList<QByteArray>{vec::Handshake, vec::Handshake}));
+}
+
+TEST_F(LinkTest, HandshakeRetryWithTheInstrumentSwitchedOnComesOnline) {
+    engine().SetSilent(true);
+    PromptScript script;
+    script.ExpectForm("frmLoad", [this](QDialog& d) {
+        engine().SetSilent(false);  // the operator switches the instrument on
+        static_cast<frmLoad&>(d).cmdOK->click();
+    });
+    OpenInstrumentPort();
+    script.Verify();
+    EXPECT_EQ(vm.LinkState, LinkOnline);
+    EXPECT_TRUE(frmMain::Get().MSComm1.PortOpen());
+    EXPECT_EQ(LinkPanel(), "YES-COM1");
+    EXPECT_EQ(Heard().last(), vec::HandshakeConfirm);
+}
+
+TEST_F(LinkTest, ConfirmationTimeOutAlsoShowsTheDialog) {
+    engine().SetHandler(70, [](vyrsim::Engine&, const QByteArray&) {});  // heard, never answered
+    PromptScript script;
+    script.ExpectForm("frmLoad", [](QDialog& d) { static_cast<frmLoad&>(d).cmdCancel->click(); });
+    OpenInstrumentPort();
+    script.Verify();
+    EXPECT_EQ(vm.LinkState, LinkFailed);
+}
+
+TEST_F(LinkTest, FourByteHandshake) {
+    struct Case { uint8_t type; QByteArray reply; bool warning; };
+    const Case cases[] = {
+        {17, vec::SamplerFault4, true},
+        {17, vec::F({9, 9, 9, 9, 9}), false},
+        {18, vec::F({6, 0, 0, 6, 0}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.reply.toHex().toStdString());
+        UseType(c.type);
+        engine().OverrideReply(6, c.reply);
+        PromptScript script;
+        if (c.warning) script.ExpectMsgBox(QString::fromUtf8(kSamplerFaultText), kNoTitle, vbOKOnly, vbOK);
+        OpenInstrumentPort();
+        script.Verify();
+        frmMain& f = frmMain::Get();
+        EXPECT_EQ(vm.LinkState, LinkOnline);
+        EXPECT_EQ(f.MSComm1.Settings, "9600,n,8,1");
+        EXPECT_EQ(Heard(), (QList<QByteArray>{vec::Handshake4}));
+        if (c.type == 18) {
+            EXPECT_FALSE(f.Option1[2]->isHidden());
+            EXPECT_TRUE(f.Option1[2]->Value());
+            EXPECT_EQ(vm.SamplingMode, 2);
+            EXPECT_EQ(vm.SamplingHardware, 2);
+        } else {
+            EXPECT_TRUE(f.Option1[2]->isHidden());
+            EXPECT_TRUE(f.Option1[0]->Value());
+            EXPECT_EQ(vm.SamplingMode, 0);
+        }
+    }
+}
+
+TEST_F(LinkTest, FourByteSilenceGivesTheCommunicationMessageThenOffline) {
+    UseType(17, 0.005);
+    engine().SetSilent(true);
+    PromptScript script;
+    script.ExpectMsgBox(QString::fromUtf8(kLinkFailureText), QString::fromUtf8(kLinkFailureTitle),
+                        vbCritical | vbOKOnly, vbOK);
+    OpenInstrumentPort();
+    script.Verify();
+    EXPECT_EQ(vm.LinkState, LinkFailed);
+    EXPECT_EQ(vm.RunCancelled, vbTrue);
+    EXPECT_FALSE(frmMain::Get().MSComm1.PortOpen());
+}
+
+TEST_F(LinkTest, MissingPortIsOfflineWithoutMessage) {
+    setenv("VYRWORK_COM1", "/dev/nonexistent-vyr-port", 1);
+    PromptScript script;
+    OpenInstrumentPort();
+    EXPECT_EQ(vm.LinkState, LinkFailed);
+    EXPECT_FALSE(frmMain::Get().MSComm1.PortOpen());
+}
+
+TEST_F(LinkTest, FirstActivationRunsTheHandshakeOnce) {
+    vm.LinkState = LinkUnknown;
+    PromptScript script;
+    frmMain::Get().Form_Activate();
+    EXPECT_EQ(vm.LinkState, LinkOnline);
+    EXPECT_FALSE(IsBusy());
+    frmMain::Get().Form_Activate();  // online: nothing more is sent
+    WaitMs(50);
+    EXPECT_EQ(engine().LogSize(), 2u);
+}
