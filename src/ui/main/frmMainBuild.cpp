@@ -111,13 +111,13 @@ void frmMain::BuildCharts()
     Picture2[0]->setObjectName("Picture2_0");
     Picture2[0]->BorderStyle = true;
     Picture2[0]->BackColor = 0x00FFFFE6;
-    MoveTw(Picture2[0], 720, 330, 7215 - 480, 2415);
-    Label25[0] = Lbl(Picture3[0], "8000.000", 30, 300, 660, 225);
-    Label25[0]->setAlignment(Qt::AlignRight);
-    Label35[0] = Lbl(Picture3[0], "荧光强度", 30, 1300, 660, 600);
+    MoveTw(Picture2[0], 690, 330, 6900, 2415);
+    // Axis labels: the scale top above the drawing area, the title at its left.
+    Label25[0] = Lbl(Picture3[0], "8000.000", 60, 75, 1500, 225);
+    Label35[0] = Lbl(Picture3[0], "荧光强度", 150, 1250, 420, 500);
     Label35[0]->setWordWrap(true);
-    Label15[0] = Lbl(Picture3[0], "0", 660, 2760, 400, 225);
-    Label9[0] = Lbl(Picture3[0], "10", 6900, 2760, 500, 225);
+    Label15[0] = Lbl(Picture3[0], "0", 630, 2760, 400, 225);
+    Label9[0] = Lbl(Picture3[0], "10", 7000, 2760, 600, 225);
     Label9[0]->setAlignment(Qt::AlignRight);
     Label37[0] = Lbl(Picture3[0], "时 间(s)", 3500, 2800, 1200, 225);
     Label37[0]->setAlignment(Qt::AlignCenter);
@@ -126,19 +126,19 @@ void frmMain::BuildCharts()
         Picture4[i]->setObjectName(QString("Picture4_%1").arg(i));
         Picture4[i]->setBackColor(kChannelColor[i]);
         Picture4[i]->setFrameShape(QFrame::Box);
-        MoveTw(Picture4[i], 7560, 500 + i * 420, 240, 240);
-        Label27[4 + i] = Lbl(Picture3[0], kLetter[i], 7860, 500 + i * 420, 240, 240);
+        MoveTw(Picture4[i], 7680, 500 + i * 420, 210, 210);
+        Label27[4 + i] = Lbl(Picture3[0], kLetter[i], 7950, 490 + i * 420, 240, 240);
         Label27[4 + i]->setFont(Song(9, true));
         SetTextColor(Label27[4 + i], kChannelColor[i]);
     }
     // Dotted grid and tick marks of the signal chart.
     for (int k = 1; k <= 3; ++k) {
-        Line6.push_back(HLine(Picture2[0], 0, k * 2415 / 4, 6735, grey, true));
-        Line7.push_back(VLine(Picture2[0], k * 6735 / 4, 0, 2415, grey, true));
+        Line6.push_back(HLine(Picture2[0], 0, k * 2415 / 4, 6900, grey, true));
+        Line7.push_back(VLine(Picture2[0], k * 6900 / 4, 0, 2415, grey, true));
     }
     for (int k = 0; k <= 4; ++k) {
-        Line5.push_back(VLine(Picture3[0], 720 + k * 6735 / 4, 2745, 2820, 0));
-        Line8.push_back(HLine(Picture3[0], 645, 330 + k * 2415 / 4, 720, 0));
+        Line5.push_back(VLine(Picture3[0], 690 + k * 6900 / 4, 2745, 2820, 0));
+        Line8.push_back(HLine(Picture3[0], 615, 330 + k * 2415 / 4, 690, 0));
     }
 
     // Calibration chart.
@@ -154,13 +154,12 @@ void frmMain::BuildCharts()
     Picture2[1]->setObjectName("Picture2_1");
     Picture2[1]->BorderStyle = true;
     Picture2[1]->BackColor = 0x00FFFFE6;
-    MoveTw(Picture2[1], 660, 330, 6015 - 60, 2415);
-    Label25[2] = Lbl(Picture5, "8000.000", 0, 300, 630, 225);
-    Label25[2]->setAlignment(Qt::AlignRight);
-    Label35[1] = Lbl(Picture5, "荧光强度", 0, 1300, 630, 600);
+    MoveTw(Picture2[1], 690, 330, 6015, 2415);
+    Label25[2] = Lbl(Picture5, "8000.000", 60, 75, 1500, 225);
+    Label35[1] = Lbl(Picture5, "荧光强度", 150, 1250, 420, 500);
     Label35[1]->setWordWrap(true);
-    Label15[2] = Lbl(Picture5, "0", 600, 2760, 400, 225);
-    Label9[2] = Lbl(Picture5, "10", 5900, 2760, 500, 225);
+    Label15[2] = Lbl(Picture5, "0", 630, 2760, 400, 225);
+    Label9[2] = Lbl(Picture5, "10", 6000, 2760, 700, 225);
     Label9[2]->setAlignment(Qt::AlignRight);
     Label4 = Lbl(Picture5, "标准溶液", 2700, 2800, 900, 225);
     Label9[3] = Lbl(Picture5, "(ug/L)", 3600, 2800, 900, 225);
@@ -173,8 +172,8 @@ void frmMain::BuildCharts()
         SetTextColor(Label28[i], kChannelColor[i]);
     }
     for (int k = 1; k <= 3; ++k) {
-        Line6.push_back(HLine(Picture2[1], 0, k * 2415 / 4, 5955, grey, true));
-        Line7.push_back(VLine(Picture2[1], k * 5955 / 4, 0, 2415, grey, true));
+        Line6.push_back(HLine(Picture2[1], 0, k * 2415 / 4, 6015, grey, true));
+        Line7.push_back(VLine(Picture2[1], k * 6015 / 4, 0, 2415, grey, true));
     }
     // Unused entries of the axis-label arrays stay valid, hidden labels.
     Label25[1] = Lbl(Picture5, "", 0, 0, 0, 0);
@@ -187,10 +186,10 @@ void frmMain::BuildConditionTab()
 {
     QWidget* tab = SSTab1->Page(0);
 
-    Frame9[0] = Frame(tab, "元素灯设置：", 120, 540, 5900, 2900);
+    Frame9[0] = Frame(tab, "元素灯设置：", 120, 540, 6440, 3420);
     MSFlexGrid2 = new FlexGrid(Frame9[0]);
     MSFlexGrid2->setObjectName("MSFlexGrid2");
-    MoveTw(MSFlexGrid2, 120, 300, 5660, 1880);
+    MoveTw(MSFlexGrid2, 120, 300, 6200, 2460);
     Combo1 = new VbComboBox(Frame9[0]);
     Combo1->setFont(Song(12));
     Combo1->setEditable(true);
@@ -202,9 +201,9 @@ void frmMain::BuildConditionTab()
     UpDown2 = new UpDown(Frame9[0]);
     MoveTw(UpDown2, 3600, 600, 240, 300);
     UpDown2->hide();
-    cmdReElement = PicButton(Frame9[0], "重测元素灯", QString(), 120, 2300, 1600, 450);
+    cmdReElement = PicButton(Frame9[0], "重测元素灯", QString(), 120, 2850, 1600, 450);
 
-    Frame17[0] = Frame(tab, "基本条件设置", 6180, 540, 4200, 3400);
+    Frame17[0] = Frame(tab, "基本条件设置", 6680, 540, 4200, 3420);
     struct Row {
         int index;
         const char* caption;
@@ -250,7 +249,7 @@ void frmMain::BuildConditionTab()
     for (int i = 0; i < 7; ++i) UpDown4[i]->setRange(lim[i][0], lim[i][1]);
     cmdCondition = PicButton(Frame17[0], "测量条件设置", QString(), 1200, 330 + 6 * 420 + 60, 1900, 450);
 
-    Frame15[0] = Frame(tab, "进样方式", 10500, 540, 3615, 1500);
+    Frame15[0] = Frame(tab, "进样方式", 11000, 540, 3615, 1500);
     const char* opt1[3] = {"自动进样", "手动进样", "注射泵进样"};
     for (int i = 0; i < 3; ++i) {
         Option1[i] = new VbOptionButton(QString::fromUtf8(opt1[i]), Frame15[0]);
@@ -259,7 +258,7 @@ void frmMain::BuildConditionTab()
     }
     Option1[0]->setChecked(true);
 
-    Frame14[0] = Frame(tab, "工作灯选择", 10500, 2160, 3615, 1215);
+    Frame14[0] = Frame(tab, "工作灯选择", 11000, 2160, 3615, 1215);
     Option4[0] = new VbOptionButton("AB通道", Frame14[0]);
     Option4[1] = new VbOptionButton("CD通道", Frame14[0]);
     MoveTw(Option4[0], 360, 320, 1200, 300);
@@ -272,8 +271,8 @@ void frmMain::BuildConditionTab()
         MoveTw(Check1[i], checkPos[i][0], checkPos[i][1], 800, 300);
     }
 
-    CmdPrint = PicButton(tab, "打印条件", QString(), 10500, 3500, 1700, 450);
-    CmdSelfTest = PicButton(tab, "仪器自检", QString(), 12415, 3500, 1700, 450);
+    CmdPrint = PicButton(tab, "打印条件", QString(), 11000, 3510, 1700, 450);
+    CmdSelfTest = PicButton(tab, "仪器自检", QString(), 12915, 3510, 1700, 450);
 
     Label26 = Lbl(tab, "当前打开的文件是：", 120, 6000, 1800, 255);
     Label31 = Lbl(tab, "123", 1920, 6000, 12000, 255);
@@ -340,7 +339,7 @@ void frmMain::BuildSampleTab()
         Label40[i]->setFont(Song(10.5, true));
     }
     MSFlexGrid1[1] = new FlexGrid(p1);
-    MoveTw(MSFlexGrid1[1], 120, 720, 9000, 2900);
+    MoveTw(MSFlexGrid1[1], 120, 720, 13700, 3400);
     for (int i = 0; i < 36; ++i) {
         Check2[i] = new VbCheckBox(QString(), p1);
         Check2[i]->setObjectName(QString("Check2_%1").arg(i));
@@ -349,43 +348,43 @@ void frmMain::BuildSampleTab()
     }
     Text7 = TextBox(p1, "Text7", 600, 1000, 900, 270, true);
     Text7->hide();
-    Frame19[0] = Frame(p1, "测量方法：", 9300, 720, 3600, 1350);
+    Frame19[0] = Frame(p1, "测量方法：", 10140, 4140, 3680, 1000);
     Option7[0] = new VbOptionButton("标准曲线法", Frame19[0]);
     Option7[1] = new VbOptionButton("标准加入法", Frame19[0]);
-    MoveTw(Option7[0], 150, 300, 1600, 270);
-    MoveTw(Option7[1], 1800, 300, 1600, 270);
+    MoveTw(Option7[0], 120, 280, 1700, 270);
+    MoveTw(Option7[1], 1860, 280, 1700, 270);
     Option7[0]->setChecked(true);
-    Label49 = Lbl(Frame19[0], "溶液单位：", 150, 800, 1100, 255);
+    Label49 = Lbl(Frame19[0], "溶液单位：", 120, 640, 1100, 255);
     Combo3 = new VbComboBox(Frame19[0]);
     Combo3->setEditable(true);
     Combo3->setEditText("ug/kg");
-    MoveTw(Combo3, 1300, 750, 1500, 330);
-    CmdStdNh = PicButton(p1, "曲线拟合次数设定", QString(), 9300, 2200, 2400, 450);
+    MoveTw(Combo3, 1260, 600, 1700, 330);
+    CmdStdNh = PicButton(p1, "曲线拟合次数设定", QString(), 11700, 330, 2100, 360);
 
     Picture7[2] = new QFrame(p1);
     Picture7[2]->setFrameShape(QFrame::Panel);
     Picture7[2]->setFrameShadow(QFrame::Sunken);
-    MoveTw(Picture7[2], 120, 3700, 12800, 1320);
+    MoveTw(Picture7[2], 120, 4170, 9900, 1300);
     const char* titles[8] = {"通道", "Ka", "Kb", "Kc", "Kd", "R", "标准加入法样品结果", "曲线重校点：IF"};
-    const int colX[8] = {60, 700, 2100, 3500, 4900, 6300, 7700, 10300};
+    const int colX[8] = {60, 540, 1740, 2940, 4140, 5340, 6360, 8100};
     for (int k = 0; k < 8; ++k) {
-        Label7[k] = Lbl(Picture7[2], QString::fromUtf8(titles[k]), colX[k], 45, k >= 6 ? 2500 : 1300, 240);
+        Label7[k] = Lbl(Picture7[2], QString::fromUtf8(titles[k]), colX[k], 45, k >= 6 ? 1750 : 1150, 240);
         Label7[k]->setFont(Song(9, true));
     }
     for (int ch = 0; ch < 4; ++ch) {
         const int y = 315 + ch * 240;
         Label17[8 + ch] = Lbl(Picture7[2], kLetter[ch], colX[0] + 120, y, 400, 225);
         for (int k = 0; k < 5; ++k) {
-            QLabel* l = Label20[ch * 5 + k] = Lbl(Picture7[2], "", colX[1 + k], y, 1350, 225);
+            QLabel* l = Label20[ch * 5 + k] = Lbl(Picture7[2], "", colX[1 + k], y, k == 4 ? 1000 : 1180, 225);
             if (k == 4) {
                 l->setFont(Song(9, true));
                 SetTextColor(l, 0x00000080);
             }
         }
-        Label11[ch] = Lbl(Picture7[2], "", colX[6], y, 2500, 225);
-        Label41[ch] = Lbl(Picture7[2], "", colX[7], y, 2300, 225);
+        Label11[ch] = Lbl(Picture7[2], "", colX[6], y, 1700, 225);
+        Label41[ch] = Lbl(Picture7[2], "", colX[7], y, 1700, 225);
     }
-    for (int k = 0; k < 3; ++k) Line2[k] = HLine(Picture7[2], 30, 540 + k * 240, 12700, 0x00C0C0C0);
+    for (int k = 0; k < 3; ++k) Line2[k] = HLine(Picture7[2], 30, 540 + k * 240, 9840, 0x00C0C0C0);
 
     // Tab 2: unknown samples.
     QWidget* p2 = SSTab2->Page(2);

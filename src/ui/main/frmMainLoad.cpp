@@ -3,6 +3,7 @@
 // (which set FileLoadMode first so that the layout is left alone). No file
 // work; the PMT box's change handling is the only thing that may reach the
 // instrument.
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "platform/FlexGrid.h"
@@ -93,6 +94,10 @@ void frmMain::Form_Load()
     MSFlexGrid1[0]->setRows(2);
     MSFlexGrid1[0]->setBackColorSel(0x00FFFF00);
     MSFlexGrid1[1]->setRows(10);
+    // Every grid shows its first rows and columns.
+    for (FlexGrid* g : {MSFlexGrid1[0], MSFlexGrid1[1], MSFlexGrid1[2], MSFlexGrid1[3], MSFlexGrid1[4],
+                        MSFlexGrid1[5], MSFlexGrid1[6], MSFlexGrid2, MSFlexGrid3})
+        g->scrollToTop(), g->horizontalScrollBar()->setValue(0);
 
     // 15. Standard-point boxes and blank captions of the channels.
     for (int i = 0; i < vm.ChannelCount && i < 4; ++i) {

@@ -403,11 +403,10 @@ void frmMain::BuildToolbar()
     Picture6 = new QFrame(tbToolBar);
     Picture6->setObjectName("Picture6");
     Picture6->setFixedSize(TwipsToPixels(3855), TwipsToPixels(400));
-    Picture6->setAutoFillBackground(true);
+    Picture6->setStyleSheet("QFrame#Picture6 { background-color: black; }"
+                            " QLabel { color: rgb(255,255,0); background: transparent; }");
     QPalette pal = Picture6->palette();
-    pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    Picture6->setPalette(pal);
     QFont f("宋体");
     f.setPointSizeF(10.5);
     Label8[0] = new QLabel("A道曲线拟合错误！", Picture6);
@@ -439,9 +438,9 @@ void frmMain::BuildStatusBar()
         int width;
     };
     static const P panels[10] = {
-        {"联机状态", 1100}, {"YES-COM1", 1400}, {"点火状态", 1100}, {"NO", 700},
-        {"气阀状态", 1100}, {"开", 600}, {"当前状态", 1100}, {"", 2600},
-        {"读数状态", 1100}, {"", 4400},
+        {"联机状态", 900}, {"YES-COM1", 1100}, {"点火状态", 900}, {"NO", 500},
+        {"气阀状态", 900}, {"开", 400}, {"当前状态", 900}, {"", 2400},
+        {"读数状态", 900}, {"", 1500},
     };
     for (int i = 0; i < 10; ++i)
         StatusBar1->AddPanel(QString::fromUtf8(panels[i].text), panels[i].width, i == 9);
