@@ -1,4 +1,5 @@
 #include "platform/CommonDialog.h"
+#include "platform/Canvas.h"
 #include "platform/Prompt.h"
 #include "platform/Values.h"
 
@@ -33,13 +34,10 @@ QString CommonDialog::FilterForQt() const {
     return out.join(QStringLiteral(";;"));
 }
 
-QPrinter& ProgramPrinter() {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
+QPrinter& ProgramPrinter() { return SystemPrinter().Device(); }
 
 bool PrinterAvailable() {
-    if (!ProgramPrinter().outputFileName().isEmpty()) return true;
+    if (!SystemPrinter().OutputFile().isEmpty()) return true;
     return !QPrinterInfo::availablePrinters().isEmpty();
 }
 

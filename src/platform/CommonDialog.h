@@ -40,9 +40,9 @@ public:
     QString FilterForQt() const;   // Qt's "desc (*.sam);;..." form
 };
 
-// The program's one printer (the Printer object). The printer set-up works on
-// it; printed reports draw on it. With PrinterToFile set, output goes to a PDF
-// file of that name (tests and machines without a printer).
+// The device of the program's one printer (SystemPrinter() of Canvas.h): the
+// printer set-up works on it and printed reports draw on it. When its output
+// file is set, output goes to that PDF file (tests, machines without a printer).
 QPrinter& ProgramPrinter();
 // True if a printer can be used (a system printer is installed or output goes
 // to a PDF file).

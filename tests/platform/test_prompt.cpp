@@ -1,3 +1,4 @@
+#include "platform/Canvas.h"
 #include "platform/CommonDialog.h"
 #include "platform/Prompt.h"
 #include "platform/Values.h"
@@ -156,4 +157,18 @@ TEST(MsgBoxOnScreen, ShowsChineseButtonsAndReturnsTheButtonPressed) {
             EXPECT_EQ(icon, QMessageBox::Question);
         }
     }
+}
+
+TEST(CommonDialog, PrinterSetUpWorksOnThePrinterTheReportsUse) {
+    PromptScript script;
+    CommonDialog cd;
+    const QString saved = SystemPrinter().OutputFile();
+    script.ExpectFileDialog(CommonDialogKind::Printer, [](CommonDialog&) {
+        ProgramPrinter().setOutputFileName(QStringLiteral("/tmp/vyr-report.pdf"));
+        return true;
+    });
+    cd.ShowPrinter();
+    EXPECT_EQ(SystemPrinter().OutputFile(), QStringLiteral("/tmp/vyr-report.pdf"));
+    EXPECT_TRUE(PrinterAvailable());
+    SystemPrinter().SetOutputFile(saved);
 }
