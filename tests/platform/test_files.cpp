@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "support/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,4 +85,23 @@ TEST_F(FilesTest, ProgramFolderCanBeSet) {
     EXPECT_EQ(AppPath(), QDir::cleanPath(dir.path()));
     EXPECT_EQ(AppFile(QStringLiteral("comport.txt")), QDir::cleanPath(dir.path()) + QStringLiteral("/comport.txt"));
     SetAppPath(saved);
+}
+
+TEST(ProgramFolderFixture, GivesEachTestAFreshWritableCopyAndRestoresTheProgramFolder) {
+    if (!ProgramFolder::DeliveredAvailable()) GTEST_SKIP() << "program folder not built";
+    const QString before = AppPath();
+    const QString delivered = ProgramFolder::DeliveredDir() + QStringLiteral("/comport.txt");
+    const QByteArray original = ReadBytes(delivered);
+    {
+        ProgramFolder folder;
+        ASSERT_TRUE(folder.Ok()) << folder.Error().toStdString();
+        EXPECT_EQ(AppPath(), QDir::cleanPath(folder.Path()));
+        EXPECT_TRUE(FileExists(AppFile(QStringLiteral("SourceDataBase/仪器配置.mdb"))));
+        EXPECT_TRUE(DirExists(AppFile(QStringLiteral("Sample"))));
+        EXPECT_TRUE(DirExists(AppFile(QStringLiteral("pic"))));
+        EXPECT_FALSE(FileExists(AppFile(QStringLiteral("Vyrwork")))) << "programs are not copied";
+        ASSERT_TRUE(WriteTextLines(AppFile(QStringLiteral("comport.txt")), {QStringLiteral("4")}));
+    }
+    EXPECT_EQ(AppPath(), before);
+    EXPECT_EQ(ReadBytes(delivered), original) << "the delivered folder is never written";
 }

@@ -17,6 +17,8 @@ bool CopyTree(const QString& from, const QString& to, QString& error) {
         const QString target = to + u'/' + fi.fileName();
         if (fi.isDir()) {
             if (!CopyTree(fi.filePath(), target, error)) return false;
+        } else if (fi.isExecutable()) {
+            continue;   // a program placed beside the data
         } else if (!QFile::copy(fi.filePath(), target)) {
             error = QStringLiteral("cannot copy ") + fi.filePath();
             return false;
@@ -27,8 +29,6 @@ bool CopyTree(const QString& from, const QString& to, QString& error) {
     return true;
 }
 
-// The delivered data of the program folder; executables and build products stay out.
-const char* const kDelivered[] = {"SourceDataBase", "Sample", "pic", "comport.txt"};
 }  // namespace
 
 QString ProgramFolder::DeliveredDir() {
@@ -55,16 +55,17 @@ ProgramFolder::ProgramFolder(bool copyDelivered) {
             ok_ = false;
             error_ = QStringLiteral("delivered program folder not built: ") + DeliveredDir();
         } else {
-            for (const char* name : kDelivered) {
-                const QString from = DeliveredDir() + u'/' + QString::fromUtf8(name);
-                const QString to = root + u'/' + QString::fromUtf8(name);
-                const QFileInfo fi(from);
-                if (!fi.exists()) continue;
+            // every folder and data file of the program folder; programs stay out
+            const auto entries = QDir(DeliveredDir()).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+            for (const QFileInfo& fi : entries) {
+                const QString to = root + u'/' + fi.fileName();
                 if (fi.isDir()) {
-                    if (!CopyTree(from, to, error_)) { ok_ = false; break; }
-                } else if (!QFile::copy(from, to)) {
+                    if (!CopyTree(fi.filePath(), to, error_)) { ok_ = false; break; }
+                } else if (fi.isExecutable()) {
+                    continue;
+                } else if (!QFile::copy(fi.filePath(), to)) {
                     ok_ = false;
-                    error_ = QStringLiteral("cannot copy ") + from;
+                    error_ = QStringLiteral("cannot copy ") + fi.filePath();
                     break;
                 } else {
                     QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
