@@ -89,6 +89,7 @@ void FlexGrid::rebuildView()
     for (auto& row : cells_) row.resize(cols_);
     colWidth_.resize(cols_, kDefaultColWidthTwips);
     colAlign_.resize(cols_, flexAlignGeneral);
+    fixedAlign_.resize(cols_, flexAlignCenterCenter);
     rowHeight_.resize(rows_, kDefaultRowHeightTwips);
 
     const int hr = fixedRows_ > 0 ? 1 : 0;
@@ -174,10 +175,8 @@ void FlexGrid::refreshCell(int r, int c)
     item->setFont(f);
 
     Qt::Alignment al = Qt::AlignVCenter | Qt::AlignLeft;
-    const int a = colAlign_[c];
-    if (fixed && r < fixedRows_) {
-        al = Qt::AlignCenter;
-    } else if (a == flexAlignGeneral) {
+    const int a = r < fixedRows_ ? fixedAlign_[c] : colAlign_[c];
+    if (a == flexAlignGeneral) {
         al = Qt::AlignVCenter | (looksNumeric(k.text) ? Qt::AlignRight : Qt::AlignLeft);
     } else {
         const int h = a / 3, v = a % 3;
@@ -387,6 +386,19 @@ void FlexGrid::setColAlignment(int c, int alignment)
     if (c < 0 || c >= cols_) throw VbError(381, QStringLiteral("Subscript out of range"));
     colAlign_[c] = alignment;
     for (int r = 0; r < rows_; ++r) refreshCell(r, c);
+}
+
+int FlexGrid::FixedAlignment(int c) const
+{
+    checkCell(0, c);
+    return fixedAlign_[c];
+}
+
+void FlexGrid::setFixedAlignment(int c, int alignment)
+{
+    if (c < 0 || c >= cols_) throw VbError(381, QStringLiteral("Subscript out of range"));
+    fixedAlign_[c] = alignment;
+    for (int r = 0; r < fixedRows_; ++r) refreshCell(r, c);
 }
 
 int FlexGrid::TopRow() const

@@ -97,6 +97,9 @@ public:
     void setScrollBars(int which);
     int ColAlignment(int c) const;
     void setColAlignment(int c, int alignment);
+    // Alignment of the fixed (header) cells of column c; centred unless set.
+    int FixedAlignment(int c) const;
+    void setFixedAlignment(int c, int alignment);
 
     // First non-fixed row shown at the top of the scrolled area.
     int TopRow() const;
@@ -166,5 +169,6 @@ private:
     std::vector<int> colWidth_;
     std::vector<int> rowHeight_;
     std::vector<int> colAlign_;
+    std::vector<int> fixedAlign_;
     bool building_ = false;
 };

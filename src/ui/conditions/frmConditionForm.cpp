@@ -122,7 +122,9 @@ void frmCondition::buildForm()
 
     Image1 = new QLabel(this);
     MoveTw(Image1, 10920, 480, 960, 960);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(TwipsToPixels(720)));
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_ComputerIcon);
+    Image1->setPixmap(icon.pixmap(TwipsToPixels(720)));
     Image1->setAlignment(Qt::AlignCenter);
     cmdSave = new QPushButton(QStringLiteral("保存设置"), this);
     MoveTw(cmdSave, 10740, 2280, 1320, 495);

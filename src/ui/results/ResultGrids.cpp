@@ -265,6 +265,7 @@ void LayoutRepeatPane(FlexGrid& g)
 {
     const bool wide = wideLayout();
     column(g, RepeatCol::Number, wide ? QStringLiteral("序号") : QStringLiteral("重复次数"), wide ? 500 : 800);
+    g.setFixedAlignment(RepeatCol::Number, FlexGrid::flexAlignLeftCenter);  // the one header not centred
     column(g, RepeatCol::Label, QStringLiteral("样品标识"), wide ? 1300 : 1500);
     for (int ch = 0; ch < 4; ++ch) {
         channelColumn(g, ch, RepeatCol::Intensity(ch), QStringLiteral(":强度"), wide ? 1000 : 1150);
