@@ -3,6 +3,7 @@
 // its start values and a fresh sample file copied from the delivered template.
 #include "platform/Database.h"
 #include "platform/Files.h"
+#include "platform/FlexGrid.h"
 #include "state/VyrModule.h"
 #include "storage/SampleFile.h"
 #include "support/ProgramFolder.h"
