@@ -2,6 +2,8 @@
 // control event to its handler.
 #include "ui/main/frmMain.h"
 
+#include <QTimer>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -53,6 +55,7 @@ frmMain::frmMain() : QMainWindow(nullptr)
     setObjectName("frmMain");
     setWindowTitle("Vyrwork原子荧光光度计工作软件 V7.62");
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowState(Qt::WindowMaximized);  // opens maximized
     dlgCommonDialog = new CommonDialog;
 
     BuildMenus();
@@ -122,6 +125,9 @@ void frmMain::resizeEvent(QResizeEvent* e)
 void frmMain::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    // Showing the window from code activates it (the handshake at the first
+    // activation); the window system's own show events do not.
+    if (!e->spontaneous()) QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
 void frmMain::closeEvent(QCloseEvent* e)
