@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     vm.InstrCfg[2] = 2;
     frmMain& f = frmMain::Get();
     if (w > 0) {
+        f.setWindowState(Qt::WindowNoState);
         f.resize(w, h);
         f.show();
     } else {
