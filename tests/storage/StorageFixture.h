@@ -24,6 +24,9 @@ protected:
         ProgramFolderTest::SetUp();
         if (IsSkipped()) return;
         form = &frmMain::Get();
+        // Kept by the window's reset, so set here for every test.
+        vm.InstrID = 1;
+        vm.LegacyFileOpen = 0;
         InitModuleDefaults();
         vm.ChannelCount = 2;
         for (int ch = 0; ch < 4; ++ch) vm.ChannelOn[ch] = ch < 2 ? vbTrue : vbFalse;

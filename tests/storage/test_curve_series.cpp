@@ -1,0 +1,201 @@
+// Calibration tables and the result series of the index tab.
+#include "StorageFixture.h"
+#include "storage/SampleTables.h"
+
+#include <QDate>
+
+namespace {
+void Point(int ch, int k, float conc, float intensity)
+{
+    vm.StdConc[ch][k] = conc;
+    vm.StdIF[ch][k] = intensity;
+    vm.StdUsed[ch][k] = 1;
+    vm.StdMeasured[k] = 1;
+}
+}  // namespace
+
+TEST_F(StorageTest, CurveKeepsOneRowPerPointAndChannelWithTheBlankInForce)
+{
+    Point(0, 2, 5.0f, 50.0f);
+    vm.StdBlankIF[0] = 12.3456f;
+    form->Label40[0]->setText(QString());   // an empty caption is no blank of 0
+    form->SaveCurve(file, 0, 2);
+    vm.StdIF[0][2] = 51.0f;
+    form->SaveCurve(file, 0, 2);
+    form->SaveCurve(file, 1, 2);
+    auto rows = Rows("Curve");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["ID"].toInt(), 3);
+    EXPECT_EQ(rows[0]["Channel"].toInt(), 0);
+    EXPECT_EQ(rows[0]["If"].toFloat(), 51.0f);
+    EXPECT_EQ(rows[0]["Blank"].toFloat(), 12.3456f);
+    EXPECT_EQ(rows[0]["Date"].toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(rows[1]["Channel"].toInt(), 1);
+    EXPECT_EQ(vm.SaveDateText[1], ShortDate(QDate::currentDate()));
+}
+
+TEST_F(StorageTest, RepeatStdWritesOnlyReplicatedStandards)
+{
+    vm.StdRepeatCount = 1;
+    SaveRepeatStd(file, 2, 0);
+    EXPECT_TRUE(Rows("RepeatStd").empty());
+    vm.StdRepeatCount = 3;
+    vm.StdRepIF[1][2][1] = 77.5f;
+    vm.StdRepRSD[3][2][1] = 1.25f;
+    SaveRepeatStd(file, 2, 0);
+    SaveRepeatStd(file, 2, 1);
+    SaveRepeatStd(file, 2, 1);
+    auto rows = Rows("RepeatStd");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]["ID"].toInt(), 3);
+    EXPECT_EQ(rows[1]["RepeatNo"].toInt(), 1);
+    EXPECT_EQ(rows[1]["bIF"].toFloat(), 77.5f);
+
+    for (int ch = 0; ch < 4; ++ch) vm.StdRepIF[ch][2][1] = 0;
+    form->LoadRepeatStd(file);
+    EXPECT_EQ(vm.StdRepIF[1][2][1], 77.5f);
+    EXPECT_EQ(vm.StdRepRSD[3][2][1], 1.25f);
+}
+
+TEST_F(StorageTest, EmptyCurveTableClearsTheFlagsOfTheChannelsInUse)
+{
+    for (int k = 0; k < 9; ++k) {
+        vm.StdMeasured[k] = 1;
+        for (int ch = 0; ch < 4; ++ch) vm.StdUsed[ch][k] = 1;
+    }
+    form->LoadCurve(file);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(vm.StdMeasured[k], 0);
+        EXPECT_EQ(vm.StdUsed[0][k], 0);
+        EXPECT_EQ(vm.StdUsed[1][k], 0);
+        EXPECT_EQ(vm.StdUsed[2][k], 1) << "channel C is not in use";
+    }
+    EXPECT_TRUE(Rows("Curve").empty());
+}
+
+TEST_F(StorageTest, LoadingTheCurveRefitsAndShowsItAndWritesNothing)
+{
+    const float conc[4] = {1, 2, 4, 8};
+    for (int k = 0; k < 4; ++k) Point(0, k, conc[k], 10.0f * conc[k] + 1.0f);
+    vm.StdBlankIF[0] = 3.5f;
+    vm.StdRepeatCount = 2;
+    for (int k = 0; k < 4; ++k) form->SaveCurve(file, 0, int16_t(k));   // coefficients still 0
+    const QByteArray before = FileBytes();
+
+    InitModuleDefaults();
+    vm.ChannelCount = 2;
+    vm.ChannelOn[0] = vbTrue;
+    vm.ChannelOn[1] = vbTrue;
+    vm.GridCount[1] = 0;
+    form->LoadCurve(file);
+    EXPECT_EQ(FileBytes(), before) << "loading writes nothing";
+    EXPECT_EQ(vm.GridCount[1], 4);
+    EXPECT_NEAR(vm.CoefA[0], 10.0f, 1e-3) << "the curve is refitted from the points read";
+    EXPECT_NEAR(vm.CorrR[0], 1.0f, 1e-5);
+    EXPECT_EQ(vm.StdRepeatCount, 2);
+    EXPECT_EQ(vm.StdBlankIF[0], 3.5f);
+    EXPECT_EQ(form->Label40[0]->text(), "3.500");
+    FlexGrid* g = form->MSFlexGrid1[1];
+    EXPECT_EQ(g->TextMatrix(3, 2), "4.000");
+    EXPECT_EQ(g->TextMatrix(3, 3), "41.000");
+    EXPECT_EQ(g->TextMatrix(3, g->Cols() - 1), "2");
+    EXPECT_EQ(g->ForeColorAt(3, 2), vm.ChannelColor[0]);
+    EXPECT_TRUE(form->Check2[2]->isVisibleTo(form->Check2[2]->parentWidget()));
+    EXPECT_EQ(form->Check2[2]->Value(), 1);
+    EXPECT_EQ(vm.SaveDateText[1], ShortDate(QDate::currentDate()));
+}
+
+TEST_F(StorageTest, PrecisionSeriesRecomputesItsStatisticsFromTheGridOnlyWithSevenReadings)
+{
+    const float readings[7] = {10, 11, 12, 13, 14, 15, 16};
+    vm.RsdConc[0] = 2.5f;
+    vm.RsdUnit[0] = vm.RsdUnit[1] = 1;
+    for (int r = 0; r < 6; ++r) {
+        vm.RsdIF[0][r] = readings[r];
+        form->SaveRSDResult(file, int16_t(r));
+    }
+    form->Label18[0]->setText("keep");
+    vm.GridCount[2] = 0;
+    form->LoadRSDResult(file);
+    EXPECT_EQ(vm.GridCount[2], 6);
+    EXPECT_EQ(form->Label18[0]->text(), "keep") << "six readings: nothing recomputed";
+    EXPECT_EQ(form->MSFlexGrid1[2]->TextMatrix(6, 2), "15.000");
+
+    vm.RsdIF[0][6] = readings[6];
+    vm.RsdValue[0] = 16.617f;
+    form->SaveRSDResult(file, 6);
+    for (int r = 0; r < 7; ++r) vm.RsdIF[0][r] = 0;
+    form->LoadRSDResult(file);
+    EXPECT_EQ(vm.GridCount[2], 7);
+    EXPECT_EQ(vm.RsdIF[0][6], 16.0f);
+    EXPECT_EQ(vm.RsdUnit[3], 1);
+    EXPECT_EQ(form->Label18[0]->text(), "13.000");
+    EXPECT_EQ(form->Label18[1]->text(), "2.160");
+    EXPECT_EQ(form->Label18[2]->text(), "16.617");
+    EXPECT_EQ(form->Text1[0]->Text(), "2.500");
+    EXPECT_EQ(form->Combo2->ListIndex(), 1);
+}
+
+TEST_F(StorageTest, EmptyDetectionLimitTableChoosesNgPerMlAndShowsNoRows)
+{
+    vm.GridCount[3] = 5;
+    form->Combo6->setListIndex(1);
+    form->LoadDLResult(file);
+    EXPECT_EQ(vm.GridCount[3], 0);
+    EXPECT_EQ(form->Combo6->ListIndex(), 0);
+    EXPECT_EQ(form->Combo6->Text(), "ng/mL");
+    EXPECT_EQ(form->Text6->Text(), "0");
+}
+
+TEST_F(StorageTest, DetectionLimitSeriesComputesTheLimitInNanograms)
+{
+    form->Combo6->setListIndex(1);
+    form->Text6->setText("2");
+    const float readings[11] = {5, 6, 5, 6, 5, 6, 5, 6, 5, 6, 5};
+    for (int r = 0; r < 11; ++r) {
+        vm.DlIF[0][r] = readings[r];
+        form->SaveDLResult(file, int16_t(r));
+    }
+    // A curve of slope 2 for channel A.
+    for (int k = 0; k < 3; ++k) Point(0, k, float(k + 1), 2.0f * (k + 1));
+    for (int k = 0; k < 3; ++k) form->SaveCurve(file, 0, int16_t(k));
+    form->LoadDLResult(file);
+    EXPECT_EQ(vm.GridCount[3], 11);
+    EXPECT_EQ(form->Combo6->ListIndex(), 1);
+    EXPECT_EQ(form->Text6->Text(), "2");
+    // SD of the readings as shown: 0.5222; limit 3 x SD / 2 x 2 mL.
+    EXPECT_EQ(form->Label19[0]->text(), "0.5222");
+    EXPECT_EQ(form->Label19[1]->text(), Format(3.0f * vm.RepeatSD[0] / vm.CoefA[0] * 2.0f, "0.0000"));
+    EXPECT_NEAR(vm.DlValue[0], 3 * 0.52223 / 2 * 2, 1e-3);
+}
+
+TEST_F(StorageTest, SeriesWritersReportRowsOutsideTheirArrays)
+{
+    struct Case { const char* table; int lastRow; void (frmMain::*save)(const QString&, int16_t); };
+    const Case cases[] = {{"RSDResult", 11, &frmMain::SaveRSDResult},
+                          {"DLResult", 20, &frmMain::SaveDLResult},
+                          {"SampleTest", 499, &frmMain::SaveSampleTest}};
+    for (const Case& c : cases) {
+        (form->*c.save)(file, int16_t(c.lastRow));
+        EXPECT_THROW((form->*c.save)(file, int16_t(c.lastRow + 1)), VbError) << c.table;
+        auto rows = Rows(c.table);
+        ASSERT_EQ(rows.size(), 1u) << c.table;
+        EXPECT_EQ(rows[0]["ID"].toInt(), c.lastRow + 1);
+    }
+}
+
+TEST_F(StorageTest, InstrumentTestRowsLoadLabelledTestAndTheirNumber)
+{
+    for (int r : {0, 11}) {
+        vm.TestIF[0][r] = 100.0f + r;
+        vm.TestRSD[0][r] = 1.5f;
+        form->SaveSampleTest(file, int16_t(r));
+    }
+    form->LoadSampleTest(file);
+    FlexGrid* g = form->MSFlexGrid1[4];
+    EXPECT_EQ(g->TextMatrix(1, 1), "Test1");
+    EXPECT_EQ(g->TextMatrix(12, 1), "Test12");
+    EXPECT_EQ(g->TextMatrix(12, 3), "111.000");
+    EXPECT_EQ(g->TextMatrix(12, 4), "1.50");
+    EXPECT_EQ(vm.GridCount[4], 12);
+}
