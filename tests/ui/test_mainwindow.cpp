@@ -315,6 +315,35 @@ TEST_F(MainWindowTest, ChannelRowsOfCAndDFollowTheChannelCount)
     }
 }
 
+TEST_F(MainWindowTest, ThreeChannelsKeepTheCreatedControlsButHideTheCAndDLabels)
+{
+    frmMain& f = Open(3, 3);
+    EXPECT_TRUE(Shown(f.Option4[0]));
+    EXPECT_TRUE(Shown(f.Check1[2]));
+    EXPECT_TRUE(Shown(f.Check1[3]));
+    EXPECT_EQ(LeftTw(f.Check1[0]), 1680);
+    EXPECT_TRUE(Shown(f.Label36[3]));
+    EXPECT_TRUE(Shown(f.Label20[19]));
+    EXPECT_FALSE(Shown(f.Label40[2]));
+    EXPECT_FALSE(Shown(f.Label41[3]));
+    EXPECT_FALSE(Shown(f.Label46[7]));
+}
+
+TEST_F(MainWindowTest, UpDownsFollowTheConditionBoxesWithinTheirRanges)
+{
+    frmMain& f = Open(2, 2);
+    EXPECT_EQ(f.UpDown4[0]->Value(), vm.PmtVoltage[0]);
+    EXPECT_EQ(f.UpDown4[2]->Value(), vm.ShieldGas);
+    EXPECT_EQ(f.UpDown4[5]->Value(), vm.ReadSeconds);
+    EXPECT_EQ(f.UpDown4[0]->Min, 200);
+    EXPECT_EQ(f.UpDown4[0]->Max, 500);
+    EXPECT_EQ(f.UpDown4[2]->Min, 800);
+    EXPECT_EQ(f.UpDown4[2]->Max, 1100);
+    // A value beyond the range is held to it.
+    f.UpDown4[0]->setValue(900);
+    EXPECT_EQ(f.UpDown4[0]->Value(), 500);
+}
+
 // ----------------------------------------------------------------- the locks
 
 TEST_F(MainWindowTest, LinkStateModesSetToolbarMenusAndPortPanel)

@@ -236,6 +236,8 @@ void UpDown::setRange(int mn, int mx)
 {
     Min = mn;
     Max = mx;
+    // The value always lies in the range (no change event for this).
+    value_ = std::clamp(value_, std::min(mn, mx), std::max(mn, mx));
 }
 
 void UpDown::setValue(int v)
