@@ -166,3 +166,17 @@ void frmMain::LoadRepeatStd(const QString& FileName)
         rs.MoveNext();
     }
 }
+
+void frmMain::DeleteCurvePoint(const QString& FileName, uint8_t Channel, int16_t StdNo)
+{
+    const int id = StdNo + 1, ch = Channel;
+    SampleTable t(FileName, QStringLiteral("Curve"));
+    Recordset& rs = t.Rs();
+    t.Db().BeginTrans();
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    while (!rs.EOF_()) {
+        if (FieldIsNumber(rs, QStringLiteral("ID"), id) && FieldIsNumber(rs, QStringLiteral("Channel"), ch)) rs.Delete();
+        rs.MoveNext();
+    }
+    t.Db().CommitTrans();
+}

@@ -180,3 +180,43 @@ TEST_F(StorageTest, FailedSampleWritesAreReportedAndStoreNothing)
     }
     EXPECT_TRUE(Rows("SamplePara", odd).empty());
 }
+
+TEST_F(StorageTest, ReopenedFileShowsTheRenamedSampleAndItsResults)
+{
+    NameRow(2, QStringLiteral("S1"));
+    SaveSamplePara(file, 2);
+    vm.SampleID[2] = QStringLiteral("S2");
+    vm.AutoXSrate[2] = 1.5f;
+    vm.RepeatCount[2] = 2;
+    SaveSamplePara(file, 2);
+    vm.SampleIF[0][2] = 123.4567f;
+    vm.SampleConc[0][2] = 0.0123456f;
+    SaveSamplesMeasure(file, 2);
+    NameRow(5, QStringLiteral("gone"));
+    vm.SampleShape[5] = 2;
+    SaveSamplePara(file, 5);
+    vm.RepeatIF[1][2][1] = 50.25f;
+    SaveRepeatSample(file, 2, 0);
+    SaveRepeatSample(file, 2, 1);
+
+    InitModuleDefaults();
+    vm.ChannelCount = 2;
+    vm.ChannelOn[0] = vm.ChannelOn[1] = vbTrue;
+    vm.StdMaxIF[0] = 1000.0f;
+    vm.GridRow[0] = 3;
+    form->LoadSamplePara(file);
+    form->LoadSamplesMeasure(file);
+    form->LoadRepeatSample(file);
+    FlexGrid* g = form->MSFlexGrid1[0];
+    EXPECT_EQ(vm.SampleID[2], "S2");
+    EXPECT_EQ(g->TextMatrix(3, 1), "S2");
+    EXPECT_EQ(g->TextMatrix(3, 0), "*X 3");
+    EXPECT_EQ(g->TextMatrix(3, 3), "0.250/150.000");
+    EXPECT_EQ(g->TextMatrix(3, 4), vm.UnitText[4]);
+    EXPECT_EQ(g->TextMatrix(3, 7), "123.457");
+    EXPECT_EQ(g->TextMatrix(3, 8), "0.012346");
+    EXPECT_EQ(g->ForeColorAt(6, 1), RGB(128, 128, 128)) << "a temporarily deleted row is grey";
+    EXPECT_EQ(vm.GridCount[0], 3);
+    EXPECT_EQ(form->MSFlexGrid3->TextMatrix(2, 1), "S2.Re2");
+    EXPECT_EQ(form->MSFlexGrid3->TextMatrix(2, 5), "50.250");
+}
