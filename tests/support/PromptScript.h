@@ -21,6 +21,7 @@ public:
     PromptScript& operator=(const PromptScript&) = delete;
 
     // Exact text, title and flags (buttons + icon + default button) expected.
+    // A box shown without a title of its own has the title "Vyrwork".
     PromptScript& ExpectMsgBox(const QString& text, const QString& title, int flags, int answer);
     // Text and title only; flags not checked.
     PromptScript& ExpectMsgBoxAnyFlags(const QString& text, const QString& title, int answer);
@@ -28,7 +29,9 @@ public:
     PromptScript& ExpectInputBox(const QString& prompt, const QString& title, const QString& answerText);
     PromptScript& ExpectInputBoxCancel(const QString& prompt, const QString& title);
     // The handler acts on the form (sets controls, clicks buttons). If the
-    // form is still visible afterwards it is closed with reject().
+    // form is still visible afterwards it is closed with its current result
+    // (Rejected unless a button set another). Prompts the form shows while it
+    // is worked are matched against the expectations after this one.
     PromptScript& ExpectForm(const QString& formName, std::function<void(QDialog&)> act = {});
     // The handler may check the dialog's properties and fill FileName/Color;
     // it returns true for OK, false for Cancel.
