@@ -119,7 +119,7 @@ void SaveMonitorData(uint8_t SamType, int16_t SamID, uint8_t Channel, int16_t Re
         found = FindRow(*rs, SamType, SamID, Channel, Repeat);
         if (found)
             ownPath = rs->Fields(QStringLiteral("filePath")).TextOrEmpty();
-    } catch (const VbError&) {
+    } catch (const std::exception&) {
         rs.reset();
         db.reset();
         found = false;
@@ -163,7 +163,7 @@ void SaveMonitorData(uint8_t SamType, int16_t SamID, uint8_t Channel, int16_t Re
         rs->Update();
         rs->Close();
         db->Close();
-    } catch (const VbError&) {
+    } catch (const std::exception&) {
         // No row: the trace file stays on disk.
     }
 }
@@ -178,7 +178,7 @@ void LoadMonitorData(uint8_t SamType, int16_t SamID, uint8_t Channel, int16_t Re
             path = rs->Fields(QStringLiteral("filePath")).TextOrEmpty();
         rs->Close();
         db->Close();
-    } catch (const VbError&) {
+    } catch (const std::exception&) {
         return;
     }
     if (path.isEmpty() || !FileExists(path))
