@@ -152,6 +152,8 @@ void Engine::dispatch(const QByteArray& frame) {
         estop_ = true;
         CancelPending();
     }
+    if (family_ == Family::ThreeByte) stream_.Observe3(frame);
+    else stream_.Observe4(frame);
     auto ov = overrides_.find(cmd);
     if (ov != overrides_.end()) {
         Reply(ov->second.reply);
@@ -188,8 +190,13 @@ void Engine::builtin3(const QByteArray& f) {
     case CmdDataFrame:
         return;  // nothing is awaited
     case CmdWash:
-    case CmdCleanAfterStop:
         Reply(Bytes({ReplyStatus, 240, 255}), washMs_);
+        return;
+    case CmdCleanAfterStop:
+        Reply(stream_.SequentialInjection() ? stream_.CleaningAnswer3() : Bytes({ReplyStatus, 240, 255}), washMs_);
+        return;
+    case CmdStartSampling:
+        stream_.Start3(*this, f);
         return;
     case CmdLampQueryA:
         if (p1 == 240 && p2 == 240) lampReply(0);
@@ -224,6 +231,9 @@ void Engine::builtin4(const QByteArray& f) {
         else echo(f);
         return;
     case Cmd4Stop:
+        return;
+    case Cmd4StartMeasure:
+        stream_.Start4(*this, f);
         return;
     case Cmd4QueryCarrierGas:
         Reply(Bytes({c, 0, carrierGas_ ? 0 : 1, c, 0}));

@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+#include "MeasurementStream.h"
+
 namespace vyrsim {
 
 enum class Family { ThreeByte, FourByte };
@@ -46,6 +48,8 @@ public:
     void SetSamplerFault(bool fault);                // four-byte handshake [6,0,248,6]
     void SetLampValue(int channel, uint16_t value);  // lamp query replies
     void SetWashMs(int ms);                          // duration of a washing / cleaning pass
+    // The measurement stream and its signal model (MeasurementStream.h).
+    MeasurementStream& Stream() { return stream_; }
 
     // ---- Faults ----------------------------------------------------------
     void SetSilent(bool silent);                     // logs frames, answers nothing
@@ -122,6 +126,7 @@ private:
     std::multimap<qint64, QByteArray> out_;
     std::function<void()> wake_;
     std::function<qint64()> clock_;
+    MeasurementStream stream_;
 };
 
 }  // namespace vyrsim
