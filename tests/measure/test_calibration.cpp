@@ -63,6 +63,8 @@ struct FailCase {
     std::vector<std::pair<int, std::pair<float, float>>> standards;   // slot, (conc, IF)
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
 class FitFailures : public CalibrationTest, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(FitFailures, MarkTheFitAsFailed)
@@ -211,6 +213,8 @@ struct InvertCase {
     float conc;
     double tolerance;
 };
+
+void PrintTo(const InvertCase& c, std::ostream* os) { *os << c.name; }
 
 class Inversion : public CalibrationTest, public ::testing::WithParamInterface<InvertCase> {};
 

@@ -16,6 +16,8 @@ struct ScaleCase {
     double width, height;   // expected extent of an 800 x 600 px device at 96 dpi
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "mode " << c.mode; }
+
 class CanvasScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(CanvasScale, ExtentFollowsScaleMode)

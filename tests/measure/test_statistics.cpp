@@ -128,6 +128,11 @@ struct FactorCase {
     float factor;
 };
 
+void PrintTo(const FactorCase& c, std::ostream* os)
+{
+    *os << int(c.base) << "->" << int(c.unit);
+}
+
 class UnitFactors : public ::testing::TestWithParam<FactorCase> {};
 
 TEST_P(UnitFactors, Table)
