@@ -321,6 +321,14 @@ TEST_F(LayoutFixture, SmallerGridsLabelTheirRows)
     EXPECT_EQ(pane.TextMatrix(50, 0), "50");
     EXPECT_EQ(pane.ColWidth(4), 1000);
 
+    FlexGrid stdRepeat;
+    SetupResultGrid(stdRepeat, gkStdRepeat);
+    LayoutStdRepeatGrid(stdRepeat);
+    EXPECT_EQ(headers(stdRepeat).mid(0, 8),
+              (QStringList{"序号", "标识", "A:强度", "A:浓度", "A:RSD%", "B:强度", "B:浓度", "B:RSD%"}));
+    EXPECT_EQ(stdRepeat.TextMatrix(20, 0), "20");
+    EXPECT_EQ(stdRepeat.ColWidth(11), 0);
+
     // The model "M146" hides the test grid's position column in both layouts.
     for (int type : {1, 17}) {
         vm.InstrID = type;

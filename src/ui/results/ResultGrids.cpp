@@ -275,6 +275,19 @@ void LayoutRepeatPane(FlexGrid& g)
     numberRows(g, 50);
 }
 
+void LayoutStdRepeatGrid(FlexGrid& g)
+{
+    const bool wide = wideLayout();
+    column(g, RepeatCol::Number, QStringLiteral("序号"), wide ? 500 : 800);
+    column(g, RepeatCol::Label, QStringLiteral("标识"), wide ? 1300 : 1500);
+    for (int ch = 0; ch < 4; ++ch) {
+        channelColumn(g, ch, RepeatCol::Intensity(ch), QStringLiteral(":强度"), wide ? 1000 : 1150);
+        channelColumn(g, ch, RepeatCol::Conc(ch), QStringLiteral(":浓度"), wide ? 1000 : 1150);
+        channelColumn(g, ch, RepeatCol::Rsd(ch), QStringLiteral(":RSD%"), wide ? 900 : 1000);
+    }
+    numberRows(g, 20);
+}
+
 void LayoutLampTable(FlexGrid& g, int channels)
 {
     const bool wide = wideLayout();

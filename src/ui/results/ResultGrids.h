@@ -105,5 +105,8 @@ void LayoutInstrumentTestGrid(FlexGrid& g);
 void LayoutBlankWashGrid(FlexGrid& g);
 void LayoutSampleBlankGrid(FlexGrid& g);
 void LayoutRepeatPane(FlexGrid& g);
+// The grid of the standards replicate window: "序号", "标识" and per channel
+// intensity, concentration and RSD, rows numbered 1 to 20.
+void LayoutStdRepeatGrid(FlexGrid& g);
 // channels: the channel count; 2 gives rows A and B, anything else A to D.
 void LayoutLampTable(FlexGrid& g, int channels);
