@@ -135,7 +135,6 @@ void LayoutStandardsGrid(FlexGrid& g, QWidget* const* checks)
 {
     const bool wide = wideLayout();
     commonStart(g);
-    const bool wasVisible = !g.isHidden();
     g.setVisible(false);
     g.setScrollBars(0);
     column(g, StdCol::Label, QStringLiteral("序号"), wide ? 600 : 800);
@@ -190,7 +189,7 @@ void LayoutStandardsGrid(FlexGrid& g, QWidget* const* checks)
     else
         header(g, StdCol::Repeats, QStringLiteral("重复次数"));
     if (g.Rows() > 1) g.setRow(1);
-    if (wasVisible) g.setVisible(true);
+    g.setVisible(true);
     g.setScrollBars(3);
 }
 
