@@ -47,6 +47,15 @@ TEST(PromptScript, UnexpectedOrDifferentPromptFailsTheTestAndGetsTheSafeAnswer) 
     EXPECT_EQ(typed, QString());
 }
 
+TEST(PromptScript, WithoutAScriptAPromptFailsInsteadOfWaiting) {
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(answer = MsgBox(QStringLiteral("是否退出?"), vbYesNo, QStringLiteral("操作提示")),
+                            "Prompt shown without a script: MsgBox[操作提示] 是否退出?");
+    EXPECT_EQ(answer, vbNo);
+    QDialog form;
+    EXPECT_NONFATAL_FAILURE(ShowModalForm(form, QStringLiteral("frmCondition")), "Form frmCondition");
+}
+
 TEST(PromptScript, ExpectedPromptThatNeverCameFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(
         {
@@ -125,6 +134,8 @@ TEST(CommonDialog, FilterTurnsIntoQtNameFilters) {
 
 // The program's own message box: Chinese buttons, the caller's title, the answer of the button pressed.
 TEST(MsgBoxOnScreen, ShowsChineseButtonsAndReturnsTheButtonPressed) {
+    SetPromptHandler(nullptr);   // the program's own dialogs for this test
+    struct Restore { ~Restore() { InstallStrictPrompts(); } } restore;
     struct Case { int flags; const char* press; int expected; QStringList buttons; } cases[] = {
         {vbYesNo + vbQuestion, "否", vbNo, {QStringLiteral("是"), QStringLiteral("否")}},
         {vbOKCancel + vbExclamation, "确定", vbOK, {QStringLiteral("确定"), QStringLiteral("取消")}},

@@ -190,3 +190,30 @@ bool PromptScript::CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) {
     }
     return e.dialogAct ? e.dialogAct(dlg) : true;
 }
+
+namespace {
+class StrictPromptHandler : public PromptHandler {
+public:
+    int MsgBox(const QString& text, int flags, const QString& title) override {
+        ADD_FAILURE() << "Prompt shown without a script: MsgBox[" << title.toStdString() << "] " << text.toStdString();
+        return SafeAnswer(flags);
+    }
+    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString&) override {
+        ADD_FAILURE() << "Prompt shown without a script: InputBox[" << title.toStdString() << "] " << prompt.toStdString();
+        return std::nullopt;
+    }
+    int ShowModalForm(QDialog&, const QString& formName) override {
+        ADD_FAILURE() << "Prompt shown without a script: Form " << formName.toStdString();
+        return QDialog::Rejected;
+    }
+    bool CommonDialogShow(CommonDialog&, CommonDialogKind kind) override {
+        ADD_FAILURE() << "Prompt shown without a script: " << KindName(kind).toStdString();
+        return false;
+    }
+};
+}  // namespace
+
+void InstallStrictPrompts() {
+    static StrictPromptHandler strict;
+    SetPromptHandler(&strict);
+}

@@ -73,3 +73,8 @@ private:
     QStringList seen_;
     PromptHandler* previous_ = nullptr;
 };
+
+// Installed by the shared test main: outside a PromptScript every prompt
+// fails the test with its text (and gets the safe answer) instead of waiting
+// for a click that never comes.
+void InstallStrictPrompts();

@@ -1,5 +1,6 @@
 // Shared main of every test program: one QApplication on the offscreen platform.
 #include <QApplication>
+#include "support/PromptScript.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    InstallStrictPrompts();   // a prompt without a script fails, never hangs
     return RUN_ALL_TESTS();
 }
