@@ -12,6 +12,9 @@ using namespace vyrdb;
 
 std::unique_ptr<Database> Database::Open(const QString& path) {
     if (!FileExists(path)) throw DbError(dbeFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    // an empty file would pass for a new, empty database: it is none
+    if (QFileInfo(path).size() == 0)
+        throw DbError(dbeUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     std::unique_ptr<Database> db(new Database);
     db->path_ = path;
     const QByteArray p = path.toUtf8();

@@ -3,6 +3,7 @@
 #include "support/ProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -68,6 +69,12 @@ TEST_F(DatabaseTest, OpenNeverCreatesAndRefusesFilesThatAreNoDatabase) {
     f.write(QByteArray(4096, 'x'));
     f.close();
     EXPECT_EQ(ErrorOf([&] { Database::Open(text); }), dbeUnrecognizedFormat);
+    const QString empty = dir.path() + QStringLiteral("/empty.sam");
+    QFile e(empty);
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    e.close();
+    EXPECT_EQ(ErrorOf([&] { Database::Open(empty); }), dbeUnrecognizedFormat);
+    EXPECT_EQ(QFileInfo(empty).size(), 0) << "nothing is written into a file that is no database";
 
     auto db = Database::Open(path);
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("NoSuchTable")); }), dbeTableNotFound);
