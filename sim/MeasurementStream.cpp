@@ -18,11 +18,13 @@ int Word(const QByteArray& f) { return uint8_t(f[1]) + 256 * uint8_t(f[2]); }
 
 QByteArray B(std::initializer_list<int> b) { return Engine::Bytes(b); }
 
-// Output of one stream, gathered per millisecond before it goes to the engine.
+// Output of one stream, gathered into the pieces in which a serial driver
+// hands received bytes over (every chunkMs, at least every millisecond).
 class Schedule {
 public:
+    explicit Schedule(int chunkMs) : chunk_(std::max(chunkMs, 1)) {}
     void At(double ms, const QByteArray& bytes) {
-        const qint64 t = static_cast<qint64>(std::floor(ms));
+        const qint64 t = static_cast<qint64>(std::ceil(ms / chunk_)) * chunk_;
         if (t != cur_ && !buf_.isEmpty()) flush();
         cur_ = t;
         buf_.append(bytes);
@@ -37,6 +39,7 @@ private:
         if (!buf_.isEmpty()) out_.push_back({cur_, buf_});
         buf_.clear();
     }
+    qint64 chunk_;
     qint64 cur_ = -1;
     QByteArray buf_;
     std::vector<std::pair<qint64, QByteArray>> out_;
@@ -64,6 +67,7 @@ std::vector<double> MeasurementStream::PeakFactors() const { std::lock_guard<std
 void MeasurementStream::SetSequentialInjection(bool on) { std::lock_guard<std::mutex> l(m_); seq_ = on; }
 bool MeasurementStream::SequentialInjection() const { std::lock_guard<std::mutex> l(m_); return seq_; }
 void MeasurementStream::SetSamplerMoveMs(int ms) { std::lock_guard<std::mutex> l(m_); moveMs_ = ms; }
+void MeasurementStream::SetLineChunkMs(int ms) { std::lock_guard<std::mutex> l(m_); lineChunkMs_ = ms; }
 
 void MeasurementStream::ReplaceFrame(int point, int frame, const QByteArray& bytes) {
     std::lock_guard<std::mutex> l(m_);
@@ -207,7 +211,7 @@ void MeasurementStream::Start3(Engine& e, const QByteArray& f) {
     const double factor = 1.0 + peakRsd_ * gauss();
     factors_.push_back(factor);
 
-    Schedule s;
+    Schedule s(lineChunkMs_);
     const double now = static_cast<double>(e.Now());
     const int replies = seq_ ? (hand ? 0 : 2) : (hand ? 4 : 2);
     double t = now + (hand ? 5 : moveMs_);
@@ -265,7 +269,7 @@ void MeasurementStream::Start4(Engine& e, const QByteArray&) {
     const double factor = 1.0 + peakRsd_ * gauss();
     factors_.push_back(factor);
 
-    Schedule s;
+    Schedule s(lineChunkMs_);
     const double now = static_cast<double>(e.Now()) + 5;
     const int steps = std::max(stepCount4_, 1);
     // Step frames at the start of every step; the reading starts in the read step.

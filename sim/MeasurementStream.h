@@ -71,6 +71,10 @@ public:
     bool SequentialInjection() const;
     // Time the autosampler takes to reach the position (program ms, default 1000).
     void SetSamplerMoveMs(int ms);
+    // The stream reaches the host in pieces, as a serial driver hands over
+    // what its receive buffer gathered: every `ms` program ms (default 8, a
+    // receive FIFO at 1920 bytes per second; 1 = every point on its own).
+    void SetLineChunkMs(int ms);
 
     // ---- Requests of the test ------------------------------------------------
     // Point p (0-based) is replaced, in its first (frame 0) or second
@@ -119,6 +123,7 @@ private:
 
     bool seq_ = false;
     int moveMs_ = 1000;
+    int lineChunkMs_ = 8;
 
     std::map<std::pair<int, int>, QByteArray> replace_;
     std::map<int, int> continueBefore_;

@@ -1,6 +1,8 @@
 // The acquisition cycles measuring one solution through the real serial
 // link against the simulated instrument and its measurement stream.
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <ctime>
@@ -65,6 +67,17 @@ Engine::Handler FixedStream3(int steps, std::vector<std::pair<int, int>> points)
         e.SendAt(t + 1, data);
         e.SendAt(t + 2, Engine::Bytes({73, 0, 255}));
     };
+}
+
+// Waits (real time) for the simulator's thread to have seen something.
+bool WaitFor(std::function<bool()> cond, int realMs = 2000) {
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > realMs) return false;
+        QThread::msleep(2);
+    }
+    return true;
 }
 
 double Rsd(const std::vector<double>& v) {
@@ -567,8 +580,8 @@ TEST_F(AcqTest, EmergencyStopDuringThePointsEndsTheCycle) {
     MeasureSolution(2);
     EXPECT_EQ(vm.AbortFlag, vbTrue);
     EXPECT_EQ(vm.EStopPending, 1);
-    EXPECT_LT(sw.Ms(), 15000);
-    EXPECT_TRUE(engine().EmergencyStopped());
+    EXPECT_LT(sw.Ms(), 15000) << "the reading would run until 23 s";
+    EXPECT_TRUE(WaitFor([this] { return engine().EmergencyStopped(); })) << "the stop frame reached the instrument";
 }
 
 // ---- Cost of waiting -------------------------------------------------------------------------
