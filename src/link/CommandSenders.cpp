@@ -238,6 +238,12 @@ void SendEmergencyStop() {
     WakeWaiters();  // a wait in progress ends now
 }
 
+void EmergencyStopPressed() {
+    vm.AbortFlag = vbTrue;
+    vm.EStopPending = 1;
+    SendEmergencyStop();
+}
+
 bool SendAllConditions() {
     // Every step stops the download at its first failure or at an emergency
     // stop: the caller must not measure on a partial download.

@@ -96,6 +96,8 @@ void SendPumpProgramme();
 void SendDelayAndReadTime(float DelaySeconds, int16_t ReadSeconds);
 void SendReadMode();
 void SendEmergencyStop();
+// The emergency-stop button "急停": AbortFlag -1, EStopPending 1, then the stop frame.
+void EmergencyStopPressed();
 
 // Carrier and shield flow codes of the four-byte family (0 for any value without a code).
 uint8_t CarrierFlowCode4(int16_t flow);

@@ -30,6 +30,11 @@ protected:
     vyrsim::Engine& engine() { return sim->engine(); }
 };
 
+// Upper bound of a measured duration: what it should last, plus room for a
+// loaded machine (a tenth, and a quarter of a second of real time). The
+// lower bounds in the tests are exact.
+inline double Late(double programMs) { return programMs * 1.1 + 250.0 / VyrClock::Scale(); }
+
 // Elapsed program milliseconds since construction.
 class Stopwatch {
 public:

@@ -182,6 +182,7 @@ TEST_F(LinkTest, DownloadStopsAtTheFirstFailedCommandWithOneMessage) {
 }
 
 TEST_F(LinkTest, EmergencyStopDuringTheDownloadStopsIt) {
+    UseType(1, 0.2);  // room for the press before the 3 s time-out
     Online(engine());
     // The operator presses the stop while the PMT voltage waits for its answer.
     engine().SetHandler(22, [](vyrsim::Engine&, const QByteArray&) {});
@@ -190,9 +191,7 @@ TEST_F(LinkTest, EmergencyStopDuringTheDownloadStopsIt) {
     QObject::connect(&press, &QTimer::timeout, [&] {
         if (pressed || engine().LogSize() == 0 || engine().Log().back().bytes != vec::PmtVoltage300) return;
         pressed = true;
-        vm.AbortFlag = vbTrue;
-        vm.EStopPending = 1;
-        SendEmergencyStop();
+        EmergencyStopPressed();
     });
     press.start(1);
     PromptScript script;  // no message

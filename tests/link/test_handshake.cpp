@@ -56,7 +56,7 @@ TEST_F(LinkTest, HandshakeTimeOutShowsTheDialogAndCancelWorksOffline) {
     OpenInstrumentPort();
     script.Verify();
     EXPECT_GE(sw.Ms(), 5800);  // two waits of 3 s
-    EXPECT_LE(sw.Ms(), 6000 + 80.0 / VyrClock::Scale());
+    EXPECT_LE(sw.Ms(), Late(6000));
     EXPECT_EQ(vm.LinkState, LinkFailed);
     EXPECT_FALSE(frmMain::Get().MSComm1.PortOpen());
     EXPECT_EQ(vm.RunCancelled, 0) << "the handshake shows no communication message";

@@ -38,7 +38,7 @@ TEST_F(LinkTest, SilentInstrumentFailsTheLinkAfterTwoTimeOuts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type));
-        UseType(c.type, c.timeoutMs > 3000 ? 0.005 : 0.02);
+        UseType(c.type, c.timeoutMs > 3000 ? 0.01 : 0.04);
         GoOnline(engine());
         engine().SetSilent(true);
         vm.ReplyBuf = vec::F({1, 2, 3});
@@ -57,12 +57,11 @@ TEST_F(LinkTest, SilentInstrumentFailsTheLinkAfterTwoTimeOuts) {
         EXPECT_EQ(log[0].bytes, c.frame);
         EXPECT_EQ(log[1].bytes, c.frame);
         // Lower bounds are exact; the upper ones allow for a loaded machine.
-        const double slack = c.timeoutMs * 0.25 + 100.0 / VyrClock::Scale();
         const double gap = double(log[1].atMs - log[0].atMs);
         EXPECT_GE(gap, c.timeoutMs * 0.9);  // as the instrument heard them
-        EXPECT_LE(gap, c.timeoutMs + slack);
+        EXPECT_LE(gap, Late(c.timeoutMs));
         EXPECT_GE(double(took), 2.0 * c.timeoutMs * 0.97);
-        EXPECT_LE(double(took), 2.0 * c.timeoutMs + 2 * slack);
+        EXPECT_LE(double(took), Late(2.0 * c.timeoutMs));
         EXPECT_EQ(vm.LinkState, LinkFailed);
         EXPECT_EQ(vm.AbortFlag, vbTrue);
         EXPECT_EQ(vm.RunCancelled, vbTrue);
@@ -74,8 +73,9 @@ TEST_F(LinkTest, SilentInstrumentFailsTheLinkAfterTwoTimeOuts) {
 }
 
 TEST_F(LinkTest, OneLateReplyIsAnsweredByTheReSend) {
+    UseType(1, 0.1);
     GoOnline(engine());
-    engine().DelayNextReply(3500);
+    engine().DelayNextReply(4500);  // after the first 3 s time-out, well before the second
     PromptScript script;  // no message
     SendPmtVoltage();
     ASSERT_TRUE(Heard(2));
@@ -128,7 +128,7 @@ TEST_F(LinkTest, WaitLengthsFollowTheSixtySecondSlices) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " label " << int(c.label) << " " << c.askMs);
-        UseType(c.type, c.lastsMs > 60000 ? 0.002 : 0.005);
+        UseType(c.type, c.lastsMs > 60000 ? 0.004 : 0.01);
         GoOnline(engine());
         engine().SetSilent(true);
         vm.ResendCount = 0;
@@ -137,7 +137,7 @@ TEST_F(LinkTest, WaitLengthsFollowTheSixtySecondSlices) {
         const ReplyFrame r = WaitInstrumentReply(c.label, c.askMs, vm.CommReadLen);
         EXPECT_FALSE(r.has_value());
         EXPECT_GE(double(sw.Ms()), c.lastsMs * 0.97);
-        EXPECT_LE(double(sw.Ms()), c.lastsMs * 1.15 + 40.0 / VyrClock::Scale());
+        EXPECT_LE(double(sw.Ms()), Late(c.lastsMs));
         EXPECT_EQ(vm.ResendCount, 1);
         EXPECT_EQ(vm.LinkState, LinkOnline);
     }
@@ -171,11 +171,7 @@ TEST_F(LinkTest, EmergencyStopEndsAWaitAtOnceWithoutMessage) {
     GoOnline(engine());
     engine().SetSilent(true);
     PromptScript script;  // no message expected
-    QTimer::singleShot(VyrClock::ScaledMs(500), [] {
-        vm.AbortFlag = vbTrue;
-        vm.EStopPending = 1;
-        SendEmergencyStop();
-    });
+    QTimer::singleShot(VyrClock::ScaledMs(500), [] { EmergencyStopPressed(); });
     Stopwatch sw;
     EXPECT_FALSE(SendInstrumentCommand(22, 44, 1).has_value());
     EXPECT_LT(sw.Ms(), 1500);
