@@ -449,7 +449,7 @@ void frmMain::BuildPerformanceTab()
     // Tab 0: precision.
     QWidget* p0 = SSTab4->Page(0);
     MSFlexGrid1[2] = new FlexGrid(p0);
-    MoveTw(MSFlexGrid1[2], 120, 720, 8400, 3600);
+    MoveTw(MSFlexGrid1[2], 120, 720, 8400, 3960);
     Frame2[0] = Frame(p0, "输入标液浓度：", 8700, 720, 2400, 1500);
     for (int i = 0; i < 4; ++i) {
         Label6[i] = Lbl(Frame2[0], QString("%1道：").arg(kLetter[i]), 150, 300 + i * 285, 600, 255);
@@ -484,7 +484,7 @@ void frmMain::BuildPerformanceTab()
     // Tab 1: detection limit.
     QWidget* p1 = SSTab4->Page(1);
     MSFlexGrid1[3] = new FlexGrid(p1);
-    MoveTw(MSFlexGrid1[3], 120, 720, 8400, 3600);
+    MoveTw(MSFlexGrid1[3], 120, 720, 8400, 3960);
     Frame5 = Frame(p1, "测量参数", 8700, 720, 5200, 1500);
     Label50[0] = Lbl(Frame5, "单位选择：", 150, 330, 1100, 255);
     Combo6 = new VbComboBox(Frame5);
@@ -520,7 +520,7 @@ void frmMain::BuildPerformanceTab()
     // Tab 2: instrument test.
     QWidget* p2 = SSTab4->Page(2);
     MSFlexGrid1[4] = new FlexGrid(p2);
-    MoveTw(MSFlexGrid1[4], 120, 720, 8400, 3600);
+    MoveTw(MSFlexGrid1[4], 120, 720, 8400, 3960);
     Frame8[0] = Frame(p2, "测试位置选择", 8700, 720, 5200, 1400);
     Option3[0] = new VbOptionButton("进行测试的样品位置", Frame8[0]);
     MoveTw(Option3[0], 150, 330, 2200, 270);
@@ -536,7 +536,7 @@ void frmMain::BuildPerformanceTab()
     // Tab 3: standard blank and washing.
     QWidget* p3 = SSTab4->Page(3);
     MSFlexGrid1[5] = new FlexGrid(p3);
-    MoveTw(MSFlexGrid1[5], 120, 480, 8400, 3600);
+    MoveTw(MSFlexGrid1[5], 120, 480, 8400, 3960);
     Label13[0] = Lbl(p3,
                      "测量标准空白稳定后，就可以进行其他内容的测量，指标测量的荧光强度都是减掉空白后的数值。",
                      8700, 480, 5000, 1200);
