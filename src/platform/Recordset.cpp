@@ -87,14 +87,16 @@ void Recordset::MoveLast() {
 
 void Recordset::MoveNext() {
     requireOpen();
-    if (pos_ >= int(rows_.size()) || RecordCount() == 0) throw DbError(dbeNoCurrentRecord);
+    // Past the end there is nothing to move to; from a just-deleted last record the move
+    // reaches the end of the table, as the usual delete-every-row loop expects.
+    if (pos_ >= int(rows_.size())) throw DbError(dbeNoCurrentRecord);
     mode_ = EditMode::None;
     do { ++pos_; } while (pos_ < int(rows_.size()) && rows_[pos_].deleted);
 }
 
 void Recordset::MovePrevious() {
     requireOpen();
-    if (pos_ < 0 || RecordCount() == 0) throw DbError(dbeNoCurrentRecord);
+    if (pos_ < 0) throw DbError(dbeNoCurrentRecord);
     mode_ = EditMode::None;
     do { --pos_; } while (pos_ >= 0 && rows_[pos_].deleted);
 }

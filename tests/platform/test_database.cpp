@@ -169,6 +169,20 @@ TEST_F(DatabaseTest, EditAddNewAndDeleteReachTheFile) {
     EXPECT_EQ(rs->Fields(QStringLiteral("Day")).Text(), QStringLiteral("2026-12-14"));
 }
 
+TEST_F(DatabaseTest, DeletingEveryRowInALoopEndsAtTheEndOfTheTable) {
+    auto db = Database::Open(path);
+    auto rs = db->OpenRecordset(QStringLiteral("SamplesMeasure"));
+    int deleted = 0;
+    while (!rs->EOF_()) {
+        rs->Delete();
+        ++deleted;
+        ASSERT_EQ(ErrorOf([&] { rs->MoveNext(); }), 0) << "after deleting row " << deleted;
+    }
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), dbeNoCurrentRecord) << "no move beyond the end";
+}
+
 TEST_F(DatabaseTest, ValuesThatDoNotFitTheirFieldAreRefused) {
     auto db = Database::Open(path);
     auto rs = db->OpenRecordset(QStringLiteral("SamplesMeasure"));
