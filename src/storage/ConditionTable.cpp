@@ -3,6 +3,7 @@
 #include "state/VyrModule.h"
 #include "storage/LampMode.h"
 #include "storage/SampleFile.h"
+#include "storage/SampleTables.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -123,4 +124,26 @@ void frmMain::LoadCondition(const QString& FileName)
         const double v = Val(Text8[i]->Text());
         if (v >= UpDown4[i]->Min && v <= UpDown4[i]->Max) UpDown4[i]->setValue(CInt(v));
     }
+}
+
+void WriteCleanMark(const QString& FileName)
+{
+    SampleTable t(FileName, QStringLiteral("Condition"));
+    t.EditFirstOrAddNew(IsRecord);
+    t->SetField(QStringLiteral("apmt"), int(vm.PmtVoltage[0]));
+    t->SetField(QStringLiteral("cancelyn"), 1);
+    t.CommitRow();
+}
+
+int16_t ReadCleanMark(const QString& FileName)
+{
+    SampleTable t(FileName, QStringLiteral("Condition"));
+    Recordset& rs = t.Rs();
+    int16_t mark = 1;
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    while (!rs.EOF_()) {
+        mark = rs[QStringLiteral("cancelyn")].Int();
+        rs.MoveNext();
+    }
+    return mark;
 }

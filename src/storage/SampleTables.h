@@ -26,3 +26,11 @@ void SaveFIACondition(const QString& FileName);
 // The measurement-conditions dialog's save: writes every field of the one
 // MeasureCondition record (the last row), adding it when the table is empty.
 void SaveMeasureConditionAll(const QString& FileName);
+
+// The clean mark of the untitled working file (field cancelyn of table
+// Condition). WriteCleanMark stores apmt = vm.PmtVoltage[0] and cancelyn = 1
+// in the condition record (the first row with a non-zero apmt), or adds a row
+// holding these two fields. ReadCleanMark gives the last row's cancelyn, and
+// 1 for an empty table.
+void WriteCleanMark(const QString& FileName);
+int16_t ReadCleanMark(const QString& FileName);

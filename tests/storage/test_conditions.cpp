@@ -260,3 +260,16 @@ TEST_F(StorageTest, PumpProgrammeRewriteIsAllOrNothing)
     SaveFIACondition(odd);
     EXPECT_EQ(Rows("FIACondition", odd).size(), 2u);
 }
+
+TEST_F(StorageTest, CleanMarkOfTheUntitledFile)
+{
+    EXPECT_EQ(ReadCleanMark(file), 1) << "an empty table counts as clean";
+    vm.ChannelElement[0] = QStringLiteral("Hg");
+    form->SaveCondition(file);
+    EXPECT_EQ(ReadCleanMark(file), 0) << "a record added by the condition writer is not clean";
+    WriteCleanMark(file);
+    EXPECT_EQ(Rows("Condition").size(), 1u);
+    EXPECT_EQ(ReadCleanMark(file), 1);
+    form->SaveCondition(file);
+    EXPECT_EQ(ReadCleanMark(file), 1) << "the condition writer leaves the mark alone";
+}
