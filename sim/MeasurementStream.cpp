@@ -50,11 +50,16 @@ MeasurementStream::MeasurementStream() = default;
 
 void MeasurementStream::SetConcentration(int position, int channel, double conc) {
     std::lock_guard<std::mutex> l(m_);
+    defaultModel_ = false;
     auto it = conc_.find(position);
     if (it == conc_.end()) it = conc_.emplace(position, std::array<double, 4>{0, 0, 0, 0}).first;
     it->second[channel & 3] = conc;
 }
-void MeasurementStream::ClearConcentrations() { std::lock_guard<std::mutex> l(m_); conc_.clear(); }
+void MeasurementStream::ClearConcentrations() {
+    std::lock_guard<std::mutex> l(m_);
+    defaultModel_ = false;
+    conc_.clear();
+}
 void MeasurementStream::SetBlankLevel(int channel, double level) {
     std::lock_guard<std::mutex> l(m_);
     blank3_[channel & 3] = blank4_[channel & 3] = level;
@@ -109,9 +114,17 @@ double MeasurementStream::speedFactor(bool four) const {
 }
 
 double MeasurementStream::peakValue(int position, int channel, double t, double T) const {
-    auto it = conc_.find(position);
-    if (it == conc_.end() || T <= 0) return 0;
-    const double c = it->second[channel & 3];
+    if (T <= 0) return 0;
+    double c = 0;
+    if (defaultModel_) {
+        // Nothing set up: tray position p holds p units on every channel, the
+        // blank positions and the solution given by hand hold none.
+        c = (position >= 1 && position <= 253) ? position : 0;
+    } else {
+        auto it = conc_.find(position);
+        if (it == conc_.end()) return 0;
+        c = it->second[channel & 3];
+    }
     const double area = c * sens_[channel & 3];  // value x seconds at speed 100
     const double centre = 0.4 * T, sigma = 0.1 * T;
     const double d = (t - centre) / sigma;

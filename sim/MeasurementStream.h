@@ -46,6 +46,8 @@ public:
     // ---- Signal model ------------------------------------------------------
     // Concentration of the solution at an autosampler position (three-byte
     // 0..255, four-byte 0..255); HandPosition is the solution given by hand.
+    // Until the first of these calls, tray position p (1..253) holds p units
+    // on every channel and every other position none.
     static constexpr int HandPosition = -1;
     void SetConcentration(int position, int channel, double conc);
     void ClearConcentrations();
@@ -112,6 +114,7 @@ private:
 
     mutable std::mutex m_;
     std::map<int, std::array<double, 4>> conc_;
+    bool defaultModel_ = true;
     double blank3_[4] = {120, 120, 120, 120};
     double blank4_[4] = {100, 100, 100, 100};
     bool blankSet_[4] = {false, false, false, false};

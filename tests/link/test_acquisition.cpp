@@ -153,6 +153,29 @@ TEST_F(AcqTest, SlotWithBothChannelsOffReadsBelowZero) {
     }
 }
 
+TEST_F(AcqTest, ReadingTimeLimits) {
+    struct Case { int16_t seconds; int32_t tracePoints; };
+    const Case cases[] = {{0, -1}, {102, 32639}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Online(1);
+        vm.StepTime[0] = 1;
+        vm.StepTime[1] = 1;
+        vm.ReadSeconds = c.seconds;
+        vm.PeakArea[0] = 5.0f;
+        PromptScript script;
+        MeasureSolution(7);
+        EXPECT_EQ(vm.AbortFlag, 0);
+        EXPECT_EQ(vm.TracePoints, c.tracePoints);
+        if (c.seconds == 0) {
+            EXPECT_FLOAT_EQ(vm.PeakArea[0], 0.0f);
+            EXPECT_FLOAT_EQ(vm.PeakHeight[0], 0.0f);
+        } else {
+            EXPECT_NEAR(vm.PeakArea[0], 100.0 * 32640 / 400 + 7 * 96.0, 10.0) << "blank level and 7 units";
+        }
+    }
+}
+
 // ---- Start and steps -----------------------------------------------------------------
 
 TEST_F(AcqTest, StartFrameAndStepStripWithTheAutosampler) {
