@@ -205,6 +205,7 @@ TEST_F(LinkTest, UnpluggedInstrumentGivesTheMessageAndTheProgramGoesOn) {
     QTimer::singleShot(VyrClock::ScaledMs(1000), [this] { sim->Disconnect(); });
     SendPmtVoltage();
     script.Verify();
+    EXPECT_TRUE(frmMain::Get().MSComm1.Lost());
     EXPECT_EQ(vm.LinkState, LinkFailed);
     EXPECT_EQ(vm.AbortFlag, vbTrue);
     // Later exchanges fail the same way, each with its message.
