@@ -35,7 +35,8 @@ bool Settle() {
     f.Timer4.setInterval(kSettleMs);
     vm.Timer4Fired = 0;
     f.Timer4.setEnabled(true);
-    WaitUntil([] { return vm.Timer4Fired == vbTrue; }, -1, [] { return vm.AbortFlag == vbTrue; });
+    // Timer4 ends the wait; the deadline only guards against a timer that never ticks.
+    WaitUntil([] { return vm.Timer4Fired == vbTrue; }, 2 * kSettleMs, [] { return vm.AbortFlag == vbTrue; });
     f.Timer4.setEnabled(false);
     vm.Timer4Fired = 0;
     return vm.AbortFlag != vbTrue;

@@ -243,6 +243,19 @@ TEST_F(AcqTest, ErrorFrameDuringThePointsShowsItsMessageAndAborts) {
     EXPECT_FLOAT_EQ(vm.PeakArea[0], 77.0f) << "no reading";
 }
 
+TEST_F(AcqTest, ErrorFrameInPlaceOfAStepReply) {
+    Online(1);
+    vm.ReadSeconds = 1;
+    stream().ErrorAtStep(2, 22);
+    PromptScript script;
+    script.ExpectMsgBox(QString::fromUtf8("自动进样器X向/Try转 回零错误！"), kNoTitle, vbOKOnly, vbOK);
+    MeasureSolution(12);
+    script.Verify();
+    EXPECT_EQ(vm.AbortFlag, vbTrue);
+    EXPECT_EQ(frmMain::Get().Label8[1]->text(), QStringLiteral(" 第1步"));
+    EXPECT_FALSE(frmMain::Get().Picture8->isVisible());
+}
+
 TEST_F(AcqTest, StoppedFrameAbortsSilently) {
     const int frames[] = {0, 1};
     for (int frame : frames) {
