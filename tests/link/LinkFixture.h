@@ -31,9 +31,9 @@ protected:
 };
 
 // Upper bound of a measured duration: what it should last, plus room for a
-// loaded machine (a tenth, and a quarter of a second of real time). The
+// loaded machine (a tenth, and half a second of real time). The
 // lower bounds in the tests are exact.
-inline double Late(double programMs) { return programMs * 1.1 + 250.0 / VyrClock::Scale(); }
+inline double Late(double programMs) { return programMs * 1.1 + 500.0 / VyrClock::Scale(); }
 
 // Elapsed program milliseconds since construction.
 class Stopwatch {

@@ -61,6 +61,7 @@ TEST_F(LinkTest, HandshakeTimeOutShowsTheDialogAndCancelWorksOffline) {
     EXPECT_FALSE(frmMain::Get().MSComm1.PortOpen());
     EXPECT_EQ(vm.RunCancelled, 0) << "the handshake shows no communication message";
     EXPECT_EQ(LinkPanel(), "NO-COM1");
+    ASSERT_TRUE(Heard(2));
     EXPECT_EQ(Heard(), (QList<QByteArray>{vec::Handshake, vec::Handshake}));
 }
 
