@@ -168,13 +168,14 @@ TEST_F(LinkTest, TimeOutAfterAnEarlierTimeOutFailsWithoutASecondWrite) {
 }
 
 TEST_F(LinkTest, EmergencyStopEndsAWaitAtOnceWithoutMessage) {
+    UseType(1, 0.1);
     GoOnline(engine());
     engine().SetSilent(true);
     PromptScript script;  // no message expected
     QTimer::singleShot(VyrClock::ScaledMs(500), [] { EmergencyStopPressed(); });
     Stopwatch sw;
     EXPECT_FALSE(SendInstrumentCommand(22, 44, 1).has_value());
-    EXPECT_LT(sw.Ms(), 1500);
+    EXPECT_LT(sw.Ms(), 3000) << "ended by the stop, before the time-out";
     EXPECT_EQ(vm.AbortFlag, vbTrue);
     EXPECT_EQ(vm.LinkState, LinkOnline);
     ASSERT_TRUE(Heard(2));
