@@ -1,6 +1,7 @@
 // Calibration tables and the result series of the index tab.
 #include "StorageFixture.h"
 #include "storage/SampleTables.h"
+#include "platform/Canvas.h"
 
 #include <QDate>
 
@@ -87,8 +88,11 @@ TEST_F(StorageTest, LoadingTheCurveRefitsAndShowsItAndWritesNothing)
     vm.ChannelOn[0] = vbTrue;
     vm.ChannelOn[1] = vbTrue;
     vm.GridCount[1] = 0;
+    form->Picture2[1]->Cls();
+    const QImage blankChart = form->Picture2[1]->Image();
     form->LoadCurve(file);
     EXPECT_EQ(FileBytes(), before) << "loading writes nothing";
+    EXPECT_NE(form->Picture2[1]->Image(), blankChart) << "the curve chart is redrawn";
     EXPECT_EQ(vm.GridCount[1], 4);
     EXPECT_NEAR(vm.CoefA[0], 10.0f, 1e-3) << "the curve is refitted from the points read";
     EXPECT_NEAR(vm.CorrR[0], 1.0f, 1e-5);
