@@ -203,3 +203,44 @@ TEST_F(StorageTest, InstrumentTestRowsLoadLabelledTestAndTheirNumber)
     EXPECT_EQ(g->TextMatrix(12, 4), "1.50");
     EXPECT_EQ(vm.GridCount[4], 12);
 }
+
+TEST_F(StorageTest, UnreadableDetectionLimitRowEndsTheReadingButNotTheClosingSteps)
+{
+    form->Text6->setText("3");
+    form->Combo6->setListIndex(1);
+    form->SaveDLResult(file, 0);
+    AddRow("DLResult", {{"ID", 2}});   // every value Null
+    vm.GridCount[3] = 9;
+    vm.DlIF[0][0] = 0;
+    EXPECT_NO_THROW(form->LoadDLResult(file));
+    EXPECT_EQ(vm.GridCount[3], 9) << "keeps its former value";
+    EXPECT_EQ(form->Combo6->ListIndex(), 1) << "the unit of the last row read";
+    EXPECT_EQ(form->Text6->Text(), "3");
+
+    // The same Null row first: the failure goes to the caller.
+    const QString f = folder->File("Sample/first-bad.sam");
+    ASSERT_TRUE(CopyFileOver(SampleTemplatePath(), f));
+    AddRow("DLResult", {{"ID", 1}}, f);
+    EXPECT_THROW(form->LoadDLResult(f), VbError);
+}
+
+TEST_F(StorageTest, ReadersReportRowsTheyCannotPlace)
+{
+    struct Case { const char* table; Row row; void (frmMain::*load)(const QString&); };
+    const Case cases[] = {
+        {"Curve", {{"ID", 10}, {"Channel", 0}}, &frmMain::LoadCurve},
+        {"RSDResult", {{"ID", 13}}, &frmMain::LoadRSDResult},
+        {"SampleTest", {{"ID", 0}}, &frmMain::LoadSampleTest},
+        {"FIACondition", {{"fiaAuto", 0}, {"StepID", 11}, {"Timer", 1}, {"aRMP", 1}, {"bRMP", 1}, {"Read", 0}},
+         &frmMain::LoadFIACondition},
+        {"Condition", {{"apmt", 300}, {"luwen", 500}}, &frmMain::LoadCondition},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString f = folder->File(QStringLiteral("Sample/bad%1.sam").arg(n++));
+        ASSERT_TRUE(CopyFileOver(SampleTemplatePath(), f));
+        AddRow(c.table, c.row, f);
+        EXPECT_THROW((form->*c.load)(f), VbError) << c.table;
+        EXPECT_FALSE(FileFillScope::Active());
+    }
+}
