@@ -518,3 +518,21 @@ TEST_F(MainWindowTest, SecondPressDuringADragIsIgnored)
     EXPECT_EQ(TopTw(f.PictureY), top);
     EXPECT_EQ(f.SplitterDragState, 2);
 }
+
+// The instrument menu's configuration items show their dialogs modally.
+TEST_F(MainWindowTest, InstrumentMenuShowsTheConfigurationDialogs)
+{
+    frmMain& f = Open(2, 2);
+    const struct { QAction* item; const char* form; } cases[] = {
+        {f.menuRs232_Set, "SetupCom"},
+        {f.menuSamplerAuto, "frmSamplerAuto"},
+        {f.menuSetInstru, "Furaultt"},
+    };
+    for (const auto& c : cases) {
+        bool shown = false;
+        script.ExpectForm(c.form, [&](QDialog& d) { shown = true; d.reject(); });
+        c.item->trigger();
+        script.Verify();
+        EXPECT_TRUE(shown) << c.form;
+    }
+}

@@ -22,11 +22,8 @@ void frmMain::PrintDL_Click() {}
 void frmMain::PrintTest_Click() {}
 void frmMain::PrintSetup_Click() {}
 void frmMain::Exit_Click() {}
-void frmMain::menuSetInstru_Click() {}
-void frmMain::menuSamplerAuto_Click() {}
 void frmMain::menuHgPast_Click() {}
 void frmMain::menuSelfTest_Click() {}
-void frmMain::menuRs232_Set_Click() {}
 void frmMain::ChannelB_Click() {}
 void frmMain::menuHCLTest_Click() {}
 void frmMain::menuHCLhistry_Click() {}
