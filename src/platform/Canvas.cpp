@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include "platform/InputState.h"
 #include "platform/Values.h"
 
 #include <QFontMetricsF>
@@ -301,13 +302,18 @@ void Canvas::Tab(int column)
     CurrentX = x;
 }
 
-void Canvas::Line(double x1, double y1, double x2, double y2, int32_t color)
+void Canvas::Figure(CanvasOp::Kind k, double x1, double y1, double x2, double y2, int32_t color)
 {
-    CanvasOp op = MakeOp(CanvasOp::Line, color);
+    CanvasOp op = MakeOp(k, color);
     op.x1 = x1; op.y1 = y1; op.x2 = x2; op.y2 = y2;
     Emit(op);
     CurrentX = x2;
     CurrentY = y2;
+}
+
+void Canvas::Line(double x1, double y1, double x2, double y2, int32_t color)
+{
+    Figure(CanvasOp::Line, x1, y1, x2, y2, color);
 }
 
 void Canvas::LineTo(double x2, double y2, int32_t color)
@@ -317,20 +323,12 @@ void Canvas::LineTo(double x2, double y2, int32_t color)
 
 void Canvas::Box(double x1, double y1, double x2, double y2, int32_t color)
 {
-    CanvasOp op = MakeOp(CanvasOp::Box, color);
-    op.x1 = x1; op.y1 = y1; op.x2 = x2; op.y2 = y2;
-    Emit(op);
-    CurrentX = x2;
-    CurrentY = y2;
+    Figure(CanvasOp::Box, x1, y1, x2, y2, color);
 }
 
 void Canvas::FilledBox(double x1, double y1, double x2, double y2, int32_t color)
 {
-    CanvasOp op = MakeOp(CanvasOp::FilledBox, color);
-    op.x1 = x1; op.y1 = y1; op.x2 = x2; op.y2 = y2;
-    Emit(op);
-    CurrentX = x2;
-    CurrentY = y2;
+    Figure(CanvasOp::FilledBox, x1, y1, x2, y2, color);
 }
 
 void Canvas::PSet(double x, double y, int32_t color)
@@ -517,34 +515,15 @@ void PictureBox::resizeEvent(QResizeEvent*)
     EnsureImage();
 }
 
-namespace {
-int ButtonOf(Qt::MouseButtons b)
-{
-    int r = 0;
-    if (b & Qt::LeftButton) r |= 1;
-    if (b & Qt::RightButton) r |= 2;
-    if (b & Qt::MiddleButton) r |= 4;
-    return r;
-}
-int ShiftOf(Qt::KeyboardModifiers m)
-{
-    int r = 0;
-    if (m & Qt::ShiftModifier) r |= 1;
-    if (m & Qt::ControlModifier) r |= 2;
-    if (m & Qt::AltModifier) r |= 4;
-    return r;
-}
-} // namespace
-
 void PictureBox::mousePressEvent(QMouseEvent* e)
 {
-    emit MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()),
+    emit MouseDown(VbButton(e->button()), VbShift(e->modifiers()),
                    FromDeviceX(e->position().x()), FromDeviceY(e->position().y()));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* e)
 {
-    emit MouseMove(ButtonOf(e->buttons()), ShiftOf(e->modifiers()),
+    emit MouseMove(VbButton(e->buttons()), VbShift(e->modifiers()),
                    FromDeviceX(e->position().x()), FromDeviceY(e->position().y()));
 }
 
@@ -552,7 +531,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 {
     const double x = FromDeviceX(e->position().x());
     const double y = FromDeviceY(e->position().y());
-    emit MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers()), x, y);
+    emit MouseUp(VbButton(e->button()), VbShift(e->modifiers()), x, y);
     if (rect().contains(e->position().toPoint()))
         emit Click();
 }

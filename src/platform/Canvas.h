@@ -195,6 +195,8 @@ protected:
 private:
     void Emit(CanvasOp op);
     CanvasOp MakeOp(CanvasOp::Kind k, int32_t color) const;
+    // Emits a figure between two corners and moves the current point to the second.
+    void Figure(CanvasOp::Kind k, double x1, double y1, double x2, double y2, int32_t color);
     double UnitsPerInch(int mode) const;   // mode != vbUser
 
     void EnsureScale() const;

@@ -1,5 +1,6 @@
 #include "FlexGrid.h"
 
+#include "InputState.h"
 #include "Values.h"
 
 #include <QGuiApplication>
@@ -440,19 +441,7 @@ bool FlexGrid::gridPos(const QPoint& p, int* r, int* c) const
 
 int FlexGrid::shiftState() const
 {
-    const auto m = QGuiApplication::keyboardModifiers();
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-         | (m & Qt::AltModifier ? 4 : 0);
-}
-
-static int vbButton(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
+    return VbShift(QGuiApplication::keyboardModifiers());
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* e)
@@ -471,14 +460,14 @@ void FlexGrid::mousePressEvent(QMouseEvent* e)
     } else {
         mouseRow_ = mouseCol_ = -1;
     }
-    emit MouseDown(vbButton(e->button()), shiftState(), float(PixelsToTwips(p.x())),
+    emit MouseDown(VbButton(e->button()), shiftState(), float(PixelsToTwips(p.x())),
                    float(PixelsToTwips(p.y())));
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint p = e->position().toPoint();
-    emit MouseUp(vbButton(e->button()), shiftState(), float(PixelsToTwips(p.x())),
+    emit MouseUp(VbButton(e->button()), shiftState(), float(PixelsToTwips(p.x())),
                  float(PixelsToTwips(p.y())));
     if (e->button() == Qt::LeftButton && mouseRow_ >= 0) emit Click();
 }

@@ -12,7 +12,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "ui/main/VbControls.h"
+#include "platform/VbControls.h"
 
 class QPushButton;
 class QGroupBox;

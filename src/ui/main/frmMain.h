@@ -16,7 +16,7 @@
 
 #include "platform/Clock.h"
 #include "platform/CommPort.h"
-#include "ui/main/VbControls.h"
+#include "platform/VbControls.h"
 
 class FlexGrid;      // result grids (platform/FlexGrid.h)
 class PictureBox;    // drawing areas (platform/Canvas.h)

@@ -1,4 +1,4 @@
-#include "ui/main/VbControls.h"
+#include "platform/VbControls.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -71,24 +71,6 @@ void setHeightTw(QWidget* w, int height)
     height = std::max(height, 0);
     w->setProperty("twHeight", height);
     w->resize(w->width(), TwipsToPixels(height));
-}
-
-int VbButton(Qt::MouseButtons b)
-{
-    int r = 0;
-    if (b & Qt::LeftButton) r |= vbLeftButton;
-    if (b & Qt::RightButton) r |= vbRightButton;
-    if (b & Qt::MiddleButton) r |= vbMiddleButton;
-    return r;
-}
-
-int VbShift(Qt::KeyboardModifiers m)
-{
-    int r = 0;
-    if (m & Qt::ShiftModifier) r |= 1;
-    if (m & Qt::ControlModifier) r |= 2;
-    if (m & Qt::AltModifier) r |= 4;
-    return r;
 }
 
 namespace {
