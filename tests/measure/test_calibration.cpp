@@ -1,5 +1,6 @@
 // The calibration curve: least-squares fit, its failures, evaluation and
 // inversion in the precision the program keeps.
+#include "Standards.h"
 #include "measure/Calibration.h"
 #include "state/VyrModule.h"
 #include "support/ProgramFolder.h"
@@ -17,23 +18,7 @@ protected:
         if (IsSkipped())
             return;
         InitModuleDefaults();
-        for (int ch = 0; ch < 4; ++ch)
-            for (int k = 0; k < 10; ++k) {
-                vm.StdConc[ch][k] = 0;
-                vm.StdIF[ch][k] = 0;
-                vm.StdUsed[ch][k] = 0;
-            }
-        for (int k = 0; k < 10; ++k)
-            vm.StdMeasured[k] = 0;
-    }
-    // One standard of channel `ch` in slot k.
-    static void Std(int ch, int k, float conc, float intensity, bool used = true,
-                    bool measured = true)
-    {
-        vm.StdConc[ch][k] = conc;
-        vm.StdIF[ch][k] = intensity;
-        vm.StdUsed[ch][k] = used ? 1 : 0;
-        vm.StdMeasured[k] = measured ? 1 : 0;
+        ResetStandards();
     }
     static void Coefs(int ch, uint8_t type, float a, float b, float c, float d)
     {
