@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "DeliveredFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +18,6 @@
 #include <vector>
 
 namespace {
-
-const QString kProgramDir = QStringLiteral(VYR_PROGRAM_DIR);
-const QString kConfigDb = kProgramDir + QStringLiteral("/SourceDataBase/仪器配置.mdb");
-const QString kTemplateDb = kProgramDir + QStringLiteral("/SourceDataBase/VyrM426.mdb");
 
 // A field as "name:kind"; kinds: B byte, I 16-bit integer, L 32-bit integer,
 // S single, D double, N number of either kind, T text, DT date.
@@ -220,17 +218,6 @@ void ExpectSchema(Db& db, const TableSpec* begin, const TableSpec* end)
     }
     std::sort(expectedTables.begin(), expectedTables.end());
     EXPECT_EQ(db.Tables(), expectedTables);
-}
-
-// A writable copy of a delivered database.
-QString CopyOf(const QTemporaryDir& dir, const QString& from)
-{
-    const QString to = dir.filePath(QFileInfo(from).fileName());
-    QFile::remove(to);
-    if (!QFile::copy(from, to))
-        return {};
-    QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return to;
 }
 
 QString RunMkData(const QString& schema, const QString& out, int* exitCode)

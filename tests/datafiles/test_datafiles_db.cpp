@@ -3,6 +3,7 @@
 // some fields unset load back.
 #include <gtest/gtest.h>
 
+#include "DeliveredFiles.h"
 #include "platform/Database.h"
 
 #include <QDate>
@@ -13,10 +14,6 @@
 #include <map>
 
 namespace {
-
-const QString kProgramDir = QStringLiteral(VYR_PROGRAM_DIR);
-const QString kConfigDb = kProgramDir + QStringLiteral("/SourceDataBase/仪器配置.mdb");
-const QString kTemplateDb = kProgramDir + QStringLiteral("/SourceDataBase/VyrM426.mdb");
 
 // Kinds: B byte, I 16-bit integer, L 32-bit integer, S single, D double,
 // N number kept as written (integer or real), T text, DT date.
@@ -83,15 +80,6 @@ void ExpectKinds(const QString& path, const FieldKinds* begin, const FieldKinds*
         rs->Close();
     }
     db->Close();
-}
-
-QString CopyOf(const QTemporaryDir& dir, const QString& from)
-{
-    const QString to = dir.filePath(QFileInfo(from).fileName());
-    if (!QFile::copy(from, to))
-        return {};
-    QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return to;
 }
 
 } // namespace
