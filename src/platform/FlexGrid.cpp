@@ -192,10 +192,18 @@ void FlexGrid::refreshCell(int r, int c)
 
 // ---------------------------------------------------------------- cells
 
+namespace {
+// A row or column index outside 0..count-1 fails as the original's did.
+void checkIndex(int i, int count)
+{
+    if (i < 0 || i >= count) throw VbError(381, QStringLiteral("Subscript out of range"));
+}
+} // namespace
+
 void FlexGrid::checkCell(int r, int c) const
 {
-    if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
-        throw VbError(381, QStringLiteral("Subscript out of range"));
+    checkIndex(r, rows_);
+    checkIndex(c, cols_);
 }
 
 FlexGrid::Cell& FlexGrid::cell(int r, int c)
@@ -355,20 +363,20 @@ int FlexGrid::ColWidth(int c) const
 
 void FlexGrid::setColWidth(int c, int twips)
 {
-    if (c < 0 || c >= cols_) throw VbError(381, QStringLiteral("Subscript out of range"));
+    checkIndex(c, cols_);
     colWidth_[c] = std::max(twips, 0);
     refreshColumn(c);
 }
 
 int FlexGrid::RowHeight(int r) const
 {
-    if (r < 0 || r >= rows_) throw VbError(381, QStringLiteral("Subscript out of range"));
+    checkIndex(r, rows_);
     return rowHeight_[r] == 0 ? 0 : std::max(rowHeight_[r], rowHeightMin_);
 }
 
 void FlexGrid::setRowHeight(int r, int twips)
 {
-    if (r < 0 || r >= rows_) throw VbError(381, QStringLiteral("Subscript out of range"));
+    checkIndex(r, rows_);
     rowHeight_[r] = std::max(twips, 0);
     refreshRow(r);
 }
@@ -384,7 +392,7 @@ int FlexGrid::ColAlignment(int c) const
 
 void FlexGrid::setColAlignment(int c, int alignment)
 {
-    if (c < 0 || c >= cols_) throw VbError(381, QStringLiteral("Subscript out of range"));
+    checkIndex(c, cols_);
     colAlign_[c] = alignment;
     for (int r = 0; r < rows_; ++r) refreshCell(r, c);
 }
@@ -397,7 +405,7 @@ int FlexGrid::FixedAlignment(int c) const
 
 void FlexGrid::setFixedAlignment(int c, int alignment)
 {
-    if (c < 0 || c >= cols_) throw VbError(381, QStringLiteral("Subscript out of range"));
+    checkIndex(c, cols_);
     fixedAlign_[c] = alignment;
     for (int r = 0; r < fixedRows_; ++r) refreshCell(r, c);
 }
