@@ -38,41 +38,6 @@ bool ClearComPortFile()
 
 // ---------------------------------------------------------------------------
 
-SetupCom* SetupCom::instance_ = nullptr;
-
-SetupCom& SetupCom::Get()
-{
-    if (!instance_) {
-        SetupCom* f = new SetupCom;
-        instance_ = f;
-        f->Form_Load();
-        return *f;
-    }
-    return *instance_;
-}
-
-bool SetupCom::Loaded()
-{
-    return instance_ != nullptr;
-}
-
-void SetupCom::Unload()
-{
-    if (!instance_)
-        return;
-    SetupCom* f = instance_;
-    instance_ = nullptr;
-    f->hide();
-    f->deleteLater();
-}
-
-void SetupCom::ShowModal()
-{
-    SetupCom& f = Get();
-    ShowModalForm(f, "SetupCom");
-    Unload();
-}
-
 SetupCom::SetupCom()
 {
     setWindowTitle("通讯串行口设置");

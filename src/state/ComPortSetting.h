@@ -2,6 +2,8 @@
 // The serial port setting: comport.txt in the program folder and the port dialog.
 #include <QDialog>
 
+#include "platform/FormInstance.h"
+
 class QRadioButton;
 class QPushButton;
 class QGroupBox;
@@ -15,15 +17,9 @@ void LoadComPortSetting();
 bool ClearComPortFile();
 
 // The port dialog "通讯串行口设置".
-class SetupCom : public QDialog {
+class SetupCom : public QDialog, public FormInstance<SetupCom> {
     Q_OBJECT
 public:
-    static SetupCom& Get();     // created and loaded at first use
-    static bool Loaded();
-    static void Unload();
-    // Loads the dialog, shows it modally and unloads it.
-    static void ShowModal();
-
     QGroupBox* Frame1 = nullptr;
     QRadioButton* Option1[4] = {};
     QPushButton* OKButton = nullptr;
@@ -34,6 +30,6 @@ public:
     void CancelButton_Click();
 
 private:
+    friend class FormInstance<SetupCom>;
     SetupCom();
-    static SetupCom* instance_;
 };

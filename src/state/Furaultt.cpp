@@ -12,41 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Furaultt* Furaultt::instance_ = nullptr;
-
-Furaultt& Furaultt::Get()
-{
-    if (!instance_) {
-        Furaultt* f = new Furaultt;
-        instance_ = f;
-        f->Form_Load();
-        return *f;
-    }
-    return *instance_;
-}
-
-bool Furaultt::Loaded()
-{
-    return instance_ != nullptr;
-}
-
-void Furaultt::Unload()
-{
-    if (!instance_)
-        return;
-    Furaultt* f = instance_;
-    instance_ = nullptr;
-    f->hide();
-    f->deleteLater();
-}
-
-void Furaultt::ShowModal()
-{
-    Furaultt& f = Get();
-    ShowModalForm(f, "Furaultt");
-    Unload();
-}
-
 Furaultt::Furaultt()
 {
     setWindowTitle("仪器配置");

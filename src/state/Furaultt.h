@@ -3,19 +3,15 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "platform/FormInstance.h"
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class Furaultt : public QDialog {
+class Furaultt : public QDialog, public FormInstance<Furaultt> {
     Q_OBJECT
 public:
-    static Furaultt& Get();     // created and loaded at first use
-    static bool Loaded();
-    static void Unload();
-    // Loads the view, shows it modally and unloads it.
-    static void ShowModal();
-
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1[9] = {};     // captions
     QLabel* Label2[9] = {};     // values
@@ -29,6 +25,6 @@ public:
     void OKButton_Click();
 
 private:
+    friend class FormInstance<Furaultt>;
     Furaultt();
-    static Furaultt* instance_;
 };

@@ -12,41 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmSamplerAuto* frmSamplerAuto::instance_ = nullptr;
-
-frmSamplerAuto& frmSamplerAuto::Get()
-{
-    if (!instance_) {
-        frmSamplerAuto* f = new frmSamplerAuto;
-        instance_ = f;
-        f->Form_Load();
-        return *f;
-    }
-    return *instance_;
-}
-
-bool frmSamplerAuto::Loaded()
-{
-    return instance_ != nullptr;
-}
-
-void frmSamplerAuto::Unload()
-{
-    if (!instance_)
-        return;
-    frmSamplerAuto* f = instance_;
-    instance_ = nullptr;
-    f->hide();
-    f->deleteLater();
-}
-
-void frmSamplerAuto::ShowModal()
-{
-    frmSamplerAuto& f = Get();
-    ShowModalForm(f, "frmSamplerAuto");
-    Unload();
-}
-
 frmSamplerAuto::frmSamplerAuto()
 {
     setWindowTitle("自动进样器选择");

@@ -3,19 +3,15 @@
 // it in the configuration database for the next start.
 #include <QDialog>
 
+#include "platform/FormInstance.h"
+
 class QComboBox;
 class QGroupBox;
 class QPushButton;
 
-class frmSamplerAuto : public QDialog {
+class frmSamplerAuto : public QDialog, public FormInstance<frmSamplerAuto> {
     Q_OBJECT
 public:
-    static frmSamplerAuto& Get();   // created and loaded at first use
-    static bool Loaded();
-    static void Unload();
-    // Loads the dialog, shows it modally and unloads it.
-    static void ShowModal();
-
     QGroupBox* Frame1 = nullptr;
     QComboBox* Combo1 = nullptr;
     QPushButton* Command1 = nullptr;  // "确定"
@@ -30,6 +26,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class FormInstance<frmSamplerAuto>;
     frmSamplerAuto();
-    static frmSamplerAuto* instance_;
 };
