@@ -184,8 +184,9 @@ TEST_F(SamplerDialog, FailedWriteKeepsConfigurationAndSaysSo)
         EXPECT_EQ(vm.InstrCfg[InstrCfgIndex::SamplerType], 0);
         EXPECT_EQ(SamplerPositions(), before);
         EXPECT_EQ(vm.TrayPositions, 129);
-        if (FileExists(db))
+        if (FileExists(db)) {
             EXPECT_EQ(ConfigColumn(db, "SamplerType"), (QList<QVariant>{0, 0}));  // all rows or none
+        }
     }
 }
 
