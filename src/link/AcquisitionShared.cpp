@@ -3,7 +3,7 @@
 
 #include "link/Acquisition.h"
 #include "platform/Values.h"
-#include "ui/main/VbControls.h"
+#include "platform/VbControls.h"
 #include "ui/main/frmMain.h"
 
 namespace acq {

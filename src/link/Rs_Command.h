@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "ui/main/VbControls.h"
+#include "platform/VbControls.h"
 
 class QPushButton;
 class QGroupBox;

@@ -88,7 +88,7 @@ TEST_F(FilesTest, ProgramFolderCanBeSet) {
 }
 
 TEST(ProgramFolderFixture, GivesEachTestAFreshWritableCopyAndRestoresTheProgramFolder) {
-    if (!ProgramFolder::DeliveredAvailable()) GTEST_SKIP() << "program folder not built";
+    ASSERT_TRUE(ProgramFolder::DeliveredAvailable()) << "program folder not built";
     const QString before = AppPath();
     const QString delivered = ProgramFolder::DeliveredDir() + QStringLiteral("/comport.txt");
     const QByteArray original = ReadBytes(delivered);

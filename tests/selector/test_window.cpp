@@ -213,7 +213,7 @@ TEST_F(KestrinTest, VyrworkReadsTheNewModel) {
 
 // The delivered configuration database: Kestrin in SourceDataBase writes the file Vyrwork reads.
 TEST(KestrinDelivered, WritesTheDeliveredDatabase) {
-    if (!ProgramFolder::DeliveredAvailable()) GTEST_SKIP() << "delivered program folder not built";
+    ASSERT_TRUE(ProgramFolder::DeliveredAvailable()) << "delivered program folder not built";
     ProgramFolder folder;
     ASSERT_TRUE(folder.Ok()) << folder.Error().toStdString();
     const QString vyrworkFile = folder.File(QStringLiteral("SourceDataBase/仪器配置.mdb"));

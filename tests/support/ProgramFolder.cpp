@@ -86,7 +86,8 @@ void ProgramFolderTest::SetUp() {
     savedScale_ = VyrClock::Scale();
     VyrClock::SetScale(0.01);
     folder = std::make_unique<ProgramFolder>(true);
-    if (!folder->Ok()) GTEST_SKIP() << folder->Error().toStdString();
+    // The build always makes the program folder; a test without it must not pass quietly.
+    if (!folder->Ok()) GTEST_FAIL() << folder->Error().toStdString();
 }
 
 void ProgramFolderTest::TearDown() {
