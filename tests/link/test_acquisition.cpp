@@ -326,7 +326,9 @@ TEST_F(AcqTest, CleaningPassAfterAnEmergencyStop) {
 }
 
 TEST_F(AcqTest, CleaningPassWithoutAnswerKeepsTheStopPending) {
-    Online(1, 0.001);
+    // The cleaning wait is long; the scale stays at the fixture's so the gas query answered
+    // before it never times out on a loaded machine.
+    Online(1);
     vm.EStopPending = 1;
     engine().SetHandler(cmd::CmdCleanAfterStop, [](Engine&, const QByteArray&) {});
     PromptScript script;
