@@ -24,7 +24,7 @@ constexpr int kMinScreenWidth = 1024;
 frmSplash* frmSplash::instance_ = nullptr;
 QString frmSplash::InstanceName = QStringLiteral("Vyrwork");
 int frmSplash::ScreenWidthOverride = 0;
-std::function<void()> frmSplash::OpenMainWindow = [] { frmMain::Get().show(); };
+std::function<void()> frmSplash::OpenMainWindow = [] { frmMain::Get().showMaximized(); };  // opens maximized
 
 frmSplash& frmSplash::Get()
 {

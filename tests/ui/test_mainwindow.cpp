@@ -1,12 +1,14 @@
 // The main window through its one instance: start state, layout for the
 // instrument model, the busy and link locks, window sizing and the splitter.
 #include <QMenuBar>
+#include <QScreen>
 #include <QSet>
 #include <gtest/gtest.h>
 
 #include "support/PromptScript.h"
 #include "support/ProgramFolder.h"
 #include "platform/FlexGrid.h"
+#include "platform/Values.h"
 #include "state/Locks.h"
 #include "state/VyrModule.h"
 #include "ui/conditions/frmCondition.h"
@@ -462,6 +464,21 @@ TEST_F(MainWindowTest, AfterLoadTheRepeatPaneIsHiddenAndTheStripUnderTheGrid)
     EXPECT_EQ(HeightTw(f.SSTab2), HeightTw(f.SSTab1) - 640);
     EXPECT_EQ(WidthTw(f.SSTab4), WidthTw(f.SSTab1) - 1140);
     EXPECT_EQ(TopTw(f.Label31), HeightTw(f.SSTab1) - 310);
+}
+
+// The window opens maximized; where the window system leaves a maximized window at
+// its small natural size (no window manager), the layout still fills the work area.
+TEST_F(MainWindowTest, MaximizedWindowLeftSmallGrowsToTheWorkArea)
+{
+    frmMain& f = Open(2, 2);
+    f.resize(300, 120);
+    f.setWindowState(Qt::WindowMaximized);  // the state alone: nothing has enlarged it
+    ASSERT_TRUE(f.isMaximized());
+    f.Form_Resize();
+    const QRect work = f.screen()->availableGeometry();
+    EXPECT_GE(f.frameGeometry().width(), work.width());
+    EXPECT_GE(f.frameGeometry().height(), work.height());
+    EXPECT_EQ(f.DesktopWorkWidth, PixelsToTwips(work.width()));
 }
 
 TEST_F(MainWindowTest, DraggingTheSplitterSharesTheAreaWithTheRepeatPane)

@@ -38,8 +38,9 @@ void frmMain::Form_Resize()
         return;
     }
 
-    // 3. Never smaller than the work area.
-    if (!isMaximized() && !isFullScreen()) {
+    // 3. Never smaller than the work area. A maximized window the window system
+    // did not enlarge (no window manager) is enlarged here as well.
+    if (!isFullScreen()) {
         const QRect frame = frameGeometry();
         const int extraW = frame.width() - width(), extraH = frame.height() - height();
         int w = width(), h = height();
