@@ -114,10 +114,10 @@ std::string DeclaredType(const std::string& kind)
     return types.at(kind);
 }
 
-std::vector<std::pair<std::string, std::string>> ParseFields(const char* spec)
+std::vector<std::pair<std::string, std::string>> ParseFields(const char* fieldList)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const QString& item : QString::fromUtf8(spec).split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& item : QString::fromUtf8(fieldList).split(' ', Qt::SkipEmptyParts)) {
         const QStringList parts = item.split(':');
         out.emplace_back(parts[0].toStdString(), parts[1].toStdString());
     }
