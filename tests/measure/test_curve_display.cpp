@@ -395,8 +395,9 @@ TEST_F(CalibrationChart, ScreenshotOfTheStandardsPage)
             red += shot.pixelColor(chartAt + QPoint(x, y)) == QColor(128, 0, 0);
     EXPECT_GT(red, 20);
     const QByteArray dir = qgetenv("VYR_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/standards-page.png")));
+    }
 }
 
 } // namespace
