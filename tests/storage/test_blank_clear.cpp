@@ -101,3 +101,27 @@ TEST_F(StorageTest, ClearAllTablesStopsAtAMissingTableWithTheTablesBeforeItEmpti
     // An empty table is no failure.
     EXPECT_NO_THROW(form->Clear_DataBase(odd, "Curve"));
 }
+
+TEST_F(StorageTest, EveryBlankFieldReturnsExactlyToItsElement)
+{
+    const int row = 3;
+    vm.BlankID[row] = QStringLiteral("平行空白4");
+    vm.BlankPl[row] = 77;
+    vm.BlankRepeat = 5;
+    for (int ch = 0; ch < 4; ++ch) vm.BlankIF[ch][row] = 1.0f / 3.0f + 11.37f * float(ch);
+    form->SaveBlankData(file, row);
+    const Row r = Rows("BlankData").at(0);
+    EXPECT_EQ(r["ID"].toInt(), row + 1);
+    EXPECT_EQ(r["BlankID"].toString(), QStringLiteral("平行空白4"));
+    EXPECT_EQ(r["BlankPl"].toInt(), 77);
+    EXPECT_EQ(r["Repeat"].toInt(), 5);
+    for (int ch = 0; ch < 4; ++ch)
+        EXPECT_EQ(r[IntensityField(ch)].toDouble(), double(1.0f / 3.0f + 11.37f * float(ch))) << ch;
+
+    InitModuleDefaults();
+    form->LoadBlankData(file);
+    EXPECT_EQ(vm.BlankID[row], QStringLiteral("平行空白4"));
+    EXPECT_EQ(vm.BlankPl[row], 77);
+    EXPECT_EQ(vm.BlankRepeat, 5);
+    for (int ch = 0; ch < 4; ++ch) EXPECT_EQ(vm.BlankIF[ch][row], 1.0f / 3.0f + 11.37f * float(ch)) << ch;
+}

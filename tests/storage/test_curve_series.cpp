@@ -244,3 +244,154 @@ TEST_F(StorageTest, ReadersReportRowsTheyCannotPlace)
         EXPECT_FALSE(FileFillScope::Active());
     }
 }
+
+namespace {
+// A distinct single-precision value per field that no short decimal holds.
+float Odd(int i) { return 1.0f / 3.0f + 7.123457f * float(i); }
+}  // namespace
+
+TEST_F(StorageTest, EveryCurveAndStandardReplicateFieldReturnsExactlyToItsElement)
+{
+    // Channel B, point 5: every field from its own variable.
+    const int ch = 1, k = 4;
+    vm.StdUsed[ch][k] = 1;
+    vm.StdConc[ch][k] = Odd(1);
+    vm.StdIF[ch][k] = Odd(2);
+    vm.StdBlankIF[ch] = Odd(3);
+    vm.StdUnit = 2;
+    vm.StdRepeatCount = 3;
+    vm.CoefA[ch] = Odd(4);
+    vm.CoefB[ch] = Odd(5);
+    vm.CoefC[ch] = Odd(6);
+    vm.CorrR[ch] = -Odd(7);
+    vm.StdAddConc[ch] = Odd(8);
+    vm.CurveType[ch] = 2;
+    vm.CalibMethod = 0;
+    vm.StdMeasured[k] = 0;   // no refit on loading: the stored coefficients stay
+    form->SaveCurve(file, ch, k);
+    for (int c = 0; c < 4; ++c)
+        for (int n : {0, 2}) {
+            vm.StdRepIF[c][k][n] = Odd(10 + 3 * c + n);
+            vm.StdRepRSD[c][k][n] = Odd(30 + 3 * c + n);
+        }
+    vm.StdConc[2][k] = Odd(50);
+    SaveRepeatStd(file, k, 2);
+
+    const auto curve = Rows("Curve");
+    ASSERT_EQ(curve.size(), 1u);
+    const Row& c = curve[0];
+    EXPECT_EQ(c["ID"].toInt(), 5);
+    EXPECT_EQ(c["Channel"].toInt(), 1);
+    EXPECT_EQ(c["YesNo"].toInt(), 1);
+    const std::pair<const char*, float> singles[] = {{"STD", Odd(1)}, {"If", Odd(2)}, {"Blank", Odd(3)},
+                                                     {"Ka", Odd(4)},  {"Kb", Odd(5)}, {"Kc", Odd(6)},
+                                                     {"Kr", -Odd(7)}, {"AddConc", Odd(8)}};
+    for (const auto& [name, value] : singles) EXPECT_EQ(c[name].toDouble(), double(value)) << name;
+    EXPECT_EQ(c["unit"].toInt(), 2);
+    EXPECT_EQ(c["Repeat"].toInt(), 3);
+    EXPECT_EQ(c["NHTime"].toInt(), 2);
+    EXPECT_EQ(c["MeasureMode"].toInt(), 0);
+    EXPECT_EQ(c["NullYN"].toInt(), 0);
+
+    const auto reps = Rows("RepeatStd");
+    ASSERT_EQ(reps.size(), 1u);
+    EXPECT_EQ(reps[0]["ID"].toInt(), 5);
+    EXPECT_EQ(reps[0]["RepeatNo"].toInt(), 2);
+    EXPECT_EQ(reps[0]["StdRepeat"].toInt(), 3);
+    for (int c2 = 0; c2 < 4; ++c2) {
+        EXPECT_EQ(reps[0][IntensityField(c2)].toDouble(), double(Odd(12 + 3 * c2))) << c2;
+        EXPECT_EQ(reps[0][ChannelField(c2, "RSD")].toDouble(), double(Odd(32 + 3 * c2))) << c2;
+        EXPECT_EQ(reps[0][ChannelField(c2, "Conc")].toDouble(), double(vm.StdConc[c2][k])) << c2;
+    }
+
+    InitModuleDefaults();
+    vm.ChannelCount = 2;
+    vm.ChannelOn[0] = vm.ChannelOn[1] = vbTrue;
+    form->LoadCurve(file);
+    form->LoadRepeatStd(file);
+    EXPECT_EQ(vm.StdUsed[ch][k], 1);
+    EXPECT_EQ(vm.StdConc[ch][k], Odd(1));
+    EXPECT_EQ(vm.StdIF[ch][k], Odd(2));
+    EXPECT_EQ(vm.StdBlankIF[ch], Odd(3));
+    EXPECT_EQ(vm.CoefA[ch], Odd(4));
+    EXPECT_EQ(vm.CoefB[ch], Odd(5));
+    EXPECT_EQ(vm.CoefC[ch], Odd(6));
+    EXPECT_EQ(vm.CorrR[ch], -Odd(7));
+    EXPECT_EQ(vm.StdAddConc[ch], Odd(8));
+    EXPECT_EQ(vm.StdUnit, 2);
+    EXPECT_EQ(vm.StdRepeatCount, 3);
+    EXPECT_EQ(vm.CurveType[ch], 2);
+    EXPECT_EQ(vm.SaveDateText[1], ShortDate(QDate::currentDate()));
+    for (int c2 = 0; c2 < 4; ++c2) {
+        EXPECT_EQ(vm.StdRepIF[c2][k][2], Odd(12 + 3 * c2)) << c2;
+        EXPECT_EQ(vm.StdRepRSD[c2][k][2], Odd(32 + 3 * c2)) << c2;
+        EXPECT_EQ(vm.StdRepIF[c2][k][0], 0.0f) << "replicate 0 was not stored";
+    }
+}
+
+TEST_F(StorageTest, EverySeriesFieldReturnsExactlyToItsElement)
+{
+    const int r = 4;
+    for (int ch = 0; ch < 4; ++ch) {
+        vm.StdBlankIF[ch] = Odd(ch);
+        vm.RsdIF[ch][r] = Odd(10 + ch);
+        vm.RsdConc[ch] = Odd(20 + ch);
+        vm.RsdValue[ch] = Odd(30 + ch);
+        vm.RsdUnit[ch] = 1;
+        vm.DlIF[ch][r] = Odd(40 + ch);
+        vm.DlConc[ch][r] = Odd(50 + ch);
+        vm.DlValue[ch] = Odd(60 + ch);
+        vm.TestIF[ch][r] = Odd(70 + ch);
+        vm.TestRSD[ch][r] = Odd(80 + ch);
+    }
+    form->Combo6->setListIndex(1);
+    form->Text6->setText("2.5");
+    form->SaveRSDResult(file, r);
+    form->SaveDLResult(file, r);
+    form->SaveSampleTest(file, r);
+
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const Row rsd = Rows("RSDResult").at(0), dl = Rows("DLResult").at(0), test = Rows("SampleTest").at(0);
+    for (const Row* row : {&rsd, &dl, &test}) {
+        EXPECT_EQ((*row)["ID"].toInt(), r + 1);
+        EXPECT_EQ((*row)["Date"].toString(), today);
+    }
+    for (int ch = 0; ch < 4; ++ch) {
+        for (const Row* row : {&rsd, &dl, &test})
+            EXPECT_EQ((*row)[ChannelField(ch, "blank")].toDouble(), double(Odd(ch))) << ch;
+        EXPECT_EQ(rsd[IntensityField(ch)].toDouble(), double(Odd(10 + ch))) << ch;
+        EXPECT_EQ(rsd[ChannelField(ch, "Conc")].toDouble(), double(Odd(20 + ch))) << ch;
+        EXPECT_EQ(rsd[ChannelField(ch, "RSD")].toDouble(), double(Odd(30 + ch))) << ch;
+        EXPECT_EQ(dl[IntensityField(ch)].toDouble(), double(Odd(40 + ch))) << ch;
+        EXPECT_EQ(dl[ChannelField(ch, "Conc")].toDouble(), double(Odd(50 + ch))) << ch;
+        EXPECT_EQ(dl[ChannelField(ch, "DL")].toDouble(), double(Odd(60 + ch))) << ch;
+        EXPECT_EQ(test[IntensityField(ch)].toDouble(), double(Odd(70 + ch))) << ch;
+        EXPECT_EQ(test[ChannelField(ch, "RSD")].toDouble(), double(Odd(80 + ch))) << ch;
+    }
+    EXPECT_EQ(rsd["unit"].toInt(), 1);
+    EXPECT_EQ(dl["unit"].toInt(), 1);
+    EXPECT_EQ(dl["ML"].toDouble(), 2.5);
+
+    InitModuleDefaults();
+    vm.ChannelCount = 2;
+    vm.ChannelOn[0] = vm.ChannelOn[1] = vbTrue;
+    form->LoadRSDResult(file);
+    for (int ch = 0; ch < 4; ++ch) {
+        EXPECT_EQ(vm.RsdIF[ch][r], Odd(10 + ch)) << ch;
+        EXPECT_EQ(vm.RsdConc[ch], Odd(20 + ch)) << ch;
+        EXPECT_EQ(vm.RsdValue[ch], Odd(30 + ch)) << ch;
+        EXPECT_EQ(vm.RsdUnit[ch], 1) << ch;
+        EXPECT_EQ(vm.StdBlankIF[ch], Odd(ch)) << ch;
+    }
+    form->LoadSampleTest(file);
+    form->LoadDLResult(file);
+    for (int ch = 0; ch < 4; ++ch) {
+        EXPECT_EQ(vm.DlIF[ch][r], Odd(40 + ch)) << ch;
+        EXPECT_EQ(vm.DlConc[ch][r], Odd(50 + ch)) << ch;
+        EXPECT_EQ(vm.DlValue[ch], Odd(60 + ch)) << ch;
+        EXPECT_EQ(vm.TestIF[ch][r], Odd(70 + ch)) << ch;
+        EXPECT_EQ(vm.TestRSD[ch][r], Odd(80 + ch)) << ch;
+    }
+    EXPECT_EQ(form->Combo6->ListIndex(), 1);
+    EXPECT_EQ(form->Text6->Text(), "2.5");
+}

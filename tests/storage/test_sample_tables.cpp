@@ -220,3 +220,85 @@ TEST_F(StorageTest, ReopenedFileShowsTheRenamedSampleAndItsResults)
     EXPECT_EQ(form->MSFlexGrid3->TextMatrix(2, 1), "S2.Re2");
     EXPECT_EQ(form->MSFlexGrid3->TextMatrix(2, 5), "50.250");
 }
+
+TEST_F(StorageTest, EverySampleFieldReturnsExactlyToItsElement)
+{
+    auto odd = [](int i) { return 1.0f / 3.0f + 7.123457f * float(i); };
+    const int row = 6, rep = 2;
+    vm.SampleID[row] = QStringLiteral("水样-7");
+    vm.SampleUnit[row] = 8;
+    vm.SampleShape[row] = 0;
+    vm.SampleCoef[row] = odd(1);
+    vm.SampleCy[row] = odd(2);
+    vm.SampleVolume[row] = odd(3);
+    vm.SampleX[row] = odd(4);
+    vm.RepeatCount[row] = 3;
+    vm.SamplePo[row] = 321;
+    vm.AutoXSrate[row] = odd(5);
+    vm.RepeatPos[row][rep] = 123;
+    for (int ch = 0; ch < 4; ++ch) {
+        vm.SampleBlank[ch][row] = odd(10 + ch);
+        vm.SampleIF[ch][row] = odd(20 + ch);
+        vm.SampleConc[ch][row] = odd(30 + ch);
+        vm.RepeatIF[ch][row][rep] = odd(40 + ch);
+        vm.RepeatConc[ch][row][rep] = odd(50 + ch);
+        vm.RepeatRSDRow[ch][row][rep] = odd(60 + ch);
+    }
+    SaveSamplePara(file, row);
+    SaveSamplesMeasure(file, row);
+    SaveRepeatSample(file, row, rep);
+
+    const Row para = Rows("SamplePara").at(0), res = Rows("SamplesMeasure").at(0), repl = Rows("RepeatSample").at(0);
+    for (const Row* r : {&para, &res, &repl}) {
+        EXPECT_EQ((*r)["ID"].toInt(), row + 1);
+        EXPECT_EQ((*r)["SampleID"].toString(), QStringLiteral("水样-7"));
+    }
+    EXPECT_EQ(para["unit"].toInt(), 8);
+    EXPECT_EQ(para["Shape"].toInt(), 0);
+    EXPECT_EQ(para["cofficient"].toDouble(), double(odd(1)));
+    EXPECT_EQ(para["SampleCy"].toDouble(), double(odd(2)));
+    EXPECT_EQ(para["volumes"].toDouble(), double(odd(3)));
+    EXPECT_EQ(para["SampleX"].toDouble(), double(odd(4)));
+    EXPECT_EQ(para["Repeat"].toInt(), 3);
+    EXPECT_EQ(para["SamplePo"].toInt(), 321);
+    EXPECT_EQ(para["AutoXSrate"].toDouble(), double(odd(5)));
+    EXPECT_EQ(res["Date"].toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(repl["SampleRepeat"].toInt(), 3);
+    EXPECT_EQ(repl["RepeatNo"].toInt(), rep);
+    EXPECT_EQ(repl["repeatpo"].toInt(), 123);
+    for (int ch = 0; ch < 4; ++ch) {
+        EXPECT_EQ(res[ChannelField(ch, "blank")].toDouble(), double(odd(10 + ch))) << ch;
+        EXPECT_EQ(res[IntensityField(ch)].toDouble(), double(odd(20 + ch))) << ch;
+        EXPECT_EQ(res[ChannelField(ch, "Conc")].toDouble(), double(odd(30 + ch))) << ch;
+        EXPECT_EQ(repl[IntensityField(ch)].toDouble(), double(odd(40 + ch))) << ch;
+        EXPECT_EQ(repl[ChannelField(ch, "Conc")].toDouble(), double(odd(50 + ch))) << ch;
+        EXPECT_EQ(repl[ChannelField(ch, "RSD")].toDouble(), double(odd(60 + ch))) << ch;
+    }
+
+    InitModuleDefaults();
+    vm.ChannelCount = 2;
+    vm.ChannelOn[0] = vm.ChannelOn[1] = vbTrue;
+    vm.GridRow[0] = row + 1;
+    form->LoadSamplePara(file);
+    form->LoadSamplesMeasure(file);
+    form->LoadRepeatSample(file);
+    EXPECT_EQ(vm.SampleID[row], QStringLiteral("水样-7"));
+    EXPECT_EQ(vm.SampleUnit[row], 8);
+    EXPECT_EQ(vm.SampleCoef[row], odd(1));
+    EXPECT_EQ(vm.SampleCy[row], odd(2));
+    EXPECT_EQ(vm.SampleVolume[row], odd(3));
+    EXPECT_EQ(vm.SampleX[row], odd(4));
+    EXPECT_EQ(vm.RepeatCount[row], 3);
+    EXPECT_EQ(vm.SamplePo[row], 321);
+    EXPECT_EQ(vm.AutoXSrate[row], odd(5));
+    EXPECT_EQ(vm.RepeatPos[row][rep], 123);
+    EXPECT_EQ(vm.SaveDateText[0], ShortDate(QDate::currentDate()));
+    for (int ch = 0; ch < 4; ++ch) {
+        EXPECT_EQ(vm.SampleBlank[ch][row], odd(10 + ch)) << ch;
+        EXPECT_EQ(vm.SampleIF[ch][row], odd(20 + ch)) << ch;
+        EXPECT_EQ(vm.SampleConc[ch][row], odd(30 + ch)) << ch;
+        EXPECT_EQ(vm.RepeatIF[ch][row][rep], odd(40 + ch)) << ch;
+        EXPECT_EQ(vm.RepeatConc[ch][row][rep], odd(50 + ch)) << ch;
+        EXPECT_EQ(vm.RepeatRSDRow[ch][row][rep], odd(60 + ch)) << ch;
+    }
+}
