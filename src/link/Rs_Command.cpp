@@ -12,23 +12,6 @@
 #include "platform/Values.h"
 #include "state/VyrModule.h"
 
-namespace {
-Rs_Command* g_instance = nullptr;
-}
-
-Rs_Command& Rs_Command::Get() {
-    if (!g_instance) g_instance = new Rs_Command();
-    return *g_instance;
-}
-bool Rs_Command::Loaded() { return g_instance != nullptr; }
-void Rs_Command::Unload() {
-    if (!g_instance) return;
-    Rs_Command* f = g_instance;
-    g_instance = nullptr;
-    f->hide();
-    f->deleteLater();
-}
-
 Rs_Command::Rs_Command()
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("Rs_Command");
@@ -78,7 +61,6 @@ Rs_Command::Rs_Command()
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
 
-    Form_Load();
     setFixedSize(sizeHint());
 }
 
@@ -146,7 +128,7 @@ void Rs_Command::OKButton_Click() {
         }
     }
     // The console may have been closed from inside the wait.
-    if (g_instance == this) {
+    if (Loaded() && &Get() == this) {
         OKButton->setEnabled(true);
         CancelButton->setEnabled(true);
     }

@@ -4,17 +4,15 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "platform/FormInstance.h"
 #include "platform/VbControls.h"
 
 class QPushButton;
 class QGroupBox;
 
-class Rs_Command : public QDialog {
+class Rs_Command : public QDialog, public FormInstance<Rs_Command> {
     Q_OBJECT
 public:
-    static Rs_Command& Get();
-    static bool Loaded();
-    static void Unload();
 
     QGroupBox* Frame1 = nullptr;        // "输入"
     VbOptionButton* Option1[2];         // "10进制数", "16进制数"
@@ -32,6 +30,7 @@ public:
     void CancelButton_Click();
 
 private:
+    friend class FormInstance<Rs_Command>;
     Rs_Command();
     int16_t EntryValue(int index) const;
 };
