@@ -106,4 +106,6 @@ int ShowModalForm(QDialog& form, const QString& formName) {
     return CurrentPromptHandler().ShowModalForm(form, formName);
 }
 
-void Beep() { QApplication::beep(); }
+void PromptHandler::Beep() { QApplication::beep(); }
+
+void Beep() { CurrentPromptHandler().Beep(); }

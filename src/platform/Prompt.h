@@ -37,6 +37,10 @@ public:
     virtual int ShowModalForm(QDialog& form, const QString& formName) = 0;
     // Fills dlg (FileName, Color, ...) and returns true, or returns false for Cancel.
     virtual bool CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) = 0;
+    // The bell of a refused key or entry. The program's handler sounds it; a
+    // test's handler counts it (a beep is never a failure).
+    virtual // Sounds the bell through the handler in use.
+void Beep();
 };
 
 // The handler in use; the Qt one unless a test has installed its own.
@@ -54,4 +58,5 @@ QString InputBox(const QString& prompt, const QString& title = QString(), const 
 // Shows one of the program's own forms modally (frmX.Show vbModal); returns
 // when the form is hidden or closed. formName is the form's class name.
 int ShowModalForm(QDialog& form, const QString& formName);
+// Sounds the bell through the handler in use.
 void Beep();

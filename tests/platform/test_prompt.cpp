@@ -184,3 +184,15 @@ TEST(CommonDialog, PrinterSetUpWorksOnThePrinterTheReportsUse) {
     EXPECT_TRUE(PrinterAvailable());
     SystemPrinter().SetOutputFile(saved);
 }
+
+TEST(PromptScript, BeepsAreCountedBetweenPromptsAndNeverFailOrShowInSeen) {
+    PromptScript script;
+    script.ExpectMsgBox(QStringLiteral("范围?"), QStringLiteral("提示"), vbOKOnly, vbOK);
+    Beep();
+    MsgBox(QStringLiteral("范围?"), vbOKOnly, QStringLiteral("提示"));
+    Beep();
+    EXPECT_EQ(script.Beeps(), 2);
+    EXPECT_EQ(script.Seen(), QStringList{QStringLiteral("MsgBox[提示] 范围?")});
+    script.ResetBeeps();
+    EXPECT_EQ(script.Beeps(), 0);
+}

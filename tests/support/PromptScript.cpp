@@ -210,6 +210,7 @@ public:
         ADD_FAILURE() << "Prompt shown without a script: " << KindName(kind).toStdString();
         return false;
     }
+    void Beep() override {}  // a beep is no prompt: silent in tests
 };
 }  // namespace
 

@@ -46,12 +46,16 @@ public:
     // "InputBox[title] prompt", "Form frmX", "Open"/"Save"/"Color"/"Printer".
     QStringList Seen() const { return seen_; }
     int Pending() const { return static_cast<int>(expected_.size()); }
+    // Beeps sounded while the script was installed (never in Seen()).
+    int Beeps() const { return beeps_; }
+    void ResetBeeps() { beeps_ = 0; }
 
     // PromptHandler
     int MsgBox(const QString& text, int flags, const QString& title) override;
     std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& def) override;
     int ShowModalForm(QDialog& form, const QString& formName) override;
     bool CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) override;
+    void Beep() override { ++beeps_; }
 
 private:
     enum class Kind { MsgBox, InputBox, Form, Dialog };
@@ -72,6 +76,7 @@ private:
     std::deque<Expected> expected_;
     QStringList seen_;
     PromptHandler* previous_ = nullptr;
+    int beeps_ = 0;
 };
 
 // Installed by the shared test main: outside a PromptScript every prompt

@@ -493,6 +493,25 @@ public:
     void ShowInstrumentSetup();
     void ShowCommandConditionForm();
 
+    // Lamp register, editors, working lamps and merge.
+    void ClearResults(uint8_t Grid);
+
+    // Start-up, activation, shutdown and file commands.
+
+    // Sample table maintenance.
+
+    // Sample dialogs.
+
+    // Runs.
+
+    // Main window commands and condition panel.
+
+    // Older multi-file databases.
+
+    // Reports, settings, preview and export.
+
+    // Diagnostics.
+
     // Geometry of the window in twips (the splitter and layout use them).
     int ScaleHeightTw() const;
     int ScaleWidthTw() const;
