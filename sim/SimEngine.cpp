@@ -152,8 +152,12 @@ void Engine::dispatch(const QByteArray& frame) {
         estop_ = true;
         CancelPending();
     }
-    if (family_ == Family::ThreeByte) stream_.Observe3(frame);
-    else stream_.Observe4(frame);
+    if (family_ == Family::ThreeByte) {
+        stream_.Observe3(frame);
+        trap_.Observe3(frame);
+    } else {
+        stream_.Observe4(frame);
+    }
     auto ov = overrides_.find(cmd);
     if (ov != overrides_.end()) {
         Reply(ov->second.reply);
@@ -197,6 +201,12 @@ void Engine::builtin3(const QByteArray& f) {
         return;
     case CmdStartSampling:
         stream_.Start3(*this, f);
+        return;
+    case TrapStream::kCaptureStart:
+        trap_.StartCapture(*this, f);
+        return;
+    case TrapStream::kReleaseStart:
+        trap_.StartRelease(*this, f);
         return;
     case CmdLampQueryA:
         if (p1 == 240 && p2 == 240) lampReply(0);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "MeasurementStream.h"
+#include "TrapStream.h"
 
 namespace vyrsim {
 
@@ -50,6 +51,8 @@ public:
     void SetWashMs(int ms);                          // duration of a washing / cleaning pass
     // The measurement stream and its signal model (MeasurementStream.h).
     MeasurementStream& Stream() { return stream_; }
+    // The mercury-trap accessory's stages (TrapStream.h).
+    TrapStream& Trap() { return trap_; }
 
     // ---- Faults ----------------------------------------------------------
     void SetSilent(bool silent);                     // logs frames, answers nothing
@@ -127,6 +130,7 @@ private:
     std::function<void()> wake_;
     std::function<qint64()> clock_;
     MeasurementStream stream_;
+    TrapStream trap_;
 };
 
 }  // namespace vyrsim

@@ -10,3 +10,7 @@ void SendTrapParameters();
 void MeasureMercuryTrap(const int16_t& Position);
 // Shows the cooling countdown window modally; returns when it has closed.
 void ShowCoolingCountdown();
+
+// The trap cycle refuses a reading time outside the settings dialog's range.
+inline const char* const kTrapReadTimeText =
+    "汞捕集装置的读数时间不在1～150秒之内，不能进行测量！请在“汞捕集装置选择”中设定读数时间。";
