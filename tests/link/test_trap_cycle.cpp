@@ -27,14 +27,17 @@ const QString kRelease = QStringLiteral("开始释放！");
 const QString kAsk = QStringLiteral("提示");
 const QString kArmError = QStringLiteral("自动进样器Y向/Arm转 回零错误！");
 
-// Records every distinct state of the step strip while it lives.
-class StripRecorder {
+// Records every distinct state of the step strip while it lives: on a short
+// timer, and at every prompt (which the script behind it answers).
+class StripRecorder : public PromptHandler {
 public:
-    StripRecorder() {
+    explicit StripRecorder(PromptScript& script) : script_(script) {
+        SetPromptHandler(this);
         timer_.setInterval(1);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Take(); });
         timer_.start();
     }
+    ~StripRecorder() override { SetPromptHandler(&script_); }
     void Take() {
         const frmMain& f = frmMain::Get();
         const auto now = std::make_pair(f.Label8[0]->text(), f.Label8[1]->text());
@@ -45,8 +48,20 @@ public:
             if (seen[i].first == a && seen[i].second == b) return static_cast<int>(i);
         return -1;
     }
+    int MsgBox(const QString& text, int flags, const QString& title) override {
+        Take();
+        return script_.MsgBox(text, flags, title);
+    }
+    std::optional<QString> InputBox(const QString& p, const QString& t, const QString& d) override {
+        return script_.InputBox(p, t, d);
+    }
+    int ShowModalForm(QDialog& form, const QString& name) override { return script_.ShowModalForm(form, name); }
+    bool CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) override {
+        return script_.CommonDialogShow(dlg, kind);
+    }
     std::vector<std::pair<QString, QString>> seen;
 private:
+    PromptScript& script_;
     QTimer timer_;
 };
 
@@ -180,9 +195,10 @@ TEST_F(TrapTest, DownloadEndsAtItsFirstFailure) {
 
 TEST_F(TrapTest, AutomaticCycleFramesQuestionsAndStrip) {
     Online();
+    vm.HgWashPumpSeconds = 5;  // step 2 comes 5 s after step 1
     PromptScript script;
     ExpectBothQuestions(script);
-    StripRecorder strip;
+    StripRecorder strip(script);
     MeasureMercuryTrap(23);
     strip.Take();
     script.Verify();
@@ -199,7 +215,7 @@ TEST_F(TrapTest, AutomaticCycleFramesQuestionsAndStrip) {
     }
     const QList<QByteArray> rest = {
         F({23, 0, 0}),   F({22, 44, 1}),  F({29, 144, 1}), F({30, 132, 3}), F({24, 0, 255}), F({32, 255, 0}),
-        F({37, 90, 0}),  F({50, 1, 0}),   F({43, 110, 0}), F({41, 1, 0}),   F({42, 140, 0}), F({33, 0, 0}),
+        F({37, 90, 0}),  F({50, 5, 0}),   F({43, 110, 0}), F({41, 5, 0}),   F({42, 140, 0}), F({33, 0, 0}),
         F({34, 1, 0}),   F({29, 250, 0}), F({160, 23, 2}), F({29, 100, 0}), F({161, 0, 0}),  F({29, 244, 1}),
     };
     EXPECT_EQ(heard.mid(pmt), rest);
@@ -219,9 +235,12 @@ TEST_F(TrapTest, AutomaticCycleFramesQuestionsAndStrip) {
 TEST_F(TrapTest, ManualCaptureTakesFourSteps) {
     Online();
     vm.HgWaitMode = 1;
+    vm.HgManualWaitSeconds = 3;  // steps 3 s apart
+    vm.HgSamplePumpSeconds = 3;
+    vm.HgWashPumpSeconds = 3;
     PromptScript script;
     ExpectBothQuestions(script);
-    StripRecorder strip;
+    StripRecorder strip(script);
     MeasureMercuryTrap(23);
     script.Verify();
     EXPECT_EQ(vm.AbortFlag, 0);

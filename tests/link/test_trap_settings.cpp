@@ -339,8 +339,10 @@ namespace {
 struct Tick { QString text; qint64 atMs; };
 
 // Runs the countdown; `act` may work the window once its first tick is seen.
-std::vector<Tick> RunCountdown(std::function<void(DisplayS&, const std::vector<Tick>&)> act = {}) {
+std::vector<Tick> RunCountdown(std::function<void(DisplayS&, const std::vector<Tick>&)> act = {},
+                               qint64* startMs = nullptr) {
     std::vector<Tick> ticks;
+    if (startMs) *startMs = VyrClock::NowMs();
     PromptScript script;
     script.ExpectForm(QStringLiteral("DisplayS"), [&](QDialog& d) {
         auto& w = static_cast<DisplayS&>(d);
@@ -363,12 +365,16 @@ std::vector<Tick> RunCountdown(std::function<void(DisplayS&, const std::vector<T
 }  // namespace
 
 TEST_F(TrapSettingsTest, CountdownCountsDownAndCloses) {
+    VyrClock::SetScale(0.05);
     vm.CoolingTime = 7;
-    const std::vector<Tick> ticks = RunCountdown();
+    qint64 start = 0;
+    const std::vector<Tick> ticks = RunCountdown({}, &start);
     std::vector<QString> texts;
     for (const auto& t : ticks) texts.push_back(t.text);
     EXPECT_EQ(texts, (std::vector<QString>{" 07", " 06", " 05", " 04", " 03", " 02", " 01", " 00"}));
-    for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GE(ticks[i].atMs - ticks[i - 1].atMs, 990) << i;
+    // A second apart: tick k comes k seconds after the window was asked for (the
+    // timer keeps its period; the clock reads in steps of 20 program ms here).
+    for (size_t k = 1; k < ticks.size(); ++k) EXPECT_GE(ticks[k].atMs - start, qint64(k) * 1000 - 20) << k;
 }
 
 TEST_F(TrapSettingsTest, CountdownAboveOneHundredAndTheCloseBox) {
