@@ -254,6 +254,25 @@ TEST_F(TrapTest, ManualCaptureTakesFourSteps) {
     }
 }
 
+TEST_F(TrapTest, UnexpectedCaptureFramesChangeNoLabelAndArePassedOver) {
+    Online();
+    vm.HgWashPumpSeconds = 3;
+    trap().ReplaceCaptureFrame(1, F({76, 7, 0}));                      // a second step with the wrong number
+    trap().ReplaceCaptureFrame(2, F({74, 1, 1}) + F({73, 0, 255}));   // a stray frame before the end frame
+    PromptScript script;
+    ExpectBothQuestions(script);
+    StripRecorder strip(script);
+    MeasureMercuryTrap(23);
+    script.Verify();
+    EXPECT_EQ(vm.AbortFlag, 0);
+    // At the release question the automatic mode's second wait has emptied the activity text.
+    const int first = strip.IndexOf(QStringLiteral("捕集阶段自动进样: 样品1"), QStringLiteral(" 第1步"));
+    const int emptied = strip.IndexOf(QString(), QStringLiteral(" 第1步"));
+    EXPECT_GE(first, 0);
+    EXPECT_GT(emptied, first);
+    EXPECT_EQ(strip.IndexOf(QStringLiteral("捕集阶段自动进样: 样品1"), QStringLiteral(" 第2步")), -1);
+}
+
 TEST_F(TrapTest, OperatorsNoEndsTheCycle) {
     struct Case { int captureAnswer; int releaseAnswer; QByteArray lastFrame; };
     const Case cases[] = {
