@@ -212,7 +212,10 @@ bool Workbook::SaveAs(const QString& path, QString* error) const
         return false;
     };
     const QFileInfo target(path);
-    if (target.exists() && (!target.isFile() || !target.isWritable()))
+    // A write-protected file is not replaced, not even by a user the system
+    // would let write it.
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (target.exists() && (!target.isFile() || !target.isWritable() || !(QFile::permissions(path) & writeBits)))
         return fail(QStringLiteral("the file is write-protected"));
     if (!target.absoluteDir().exists()) return fail(QStringLiteral("the folder does not exist"));
 
