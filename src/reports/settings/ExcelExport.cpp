@@ -122,7 +122,7 @@ void frmMain::ExportToExcel()
     for (const auto& [name, fill] : sheets) {
         const QString sheet = QString::fromUtf8(name);
         wb.Activate(sheet);
-        if (sheet != QLatin1String(excel::kCurve)) cells.Text("B1", sheet);
+        if (sheet != QString::fromUtf8(excel::kCurve)) cells.Text("B1", sheet);
         try {
             fill(cells);
         } catch (const std::exception&) {
