@@ -58,7 +58,8 @@ void FillSampleFile(frmMain& f)
                 vm.StdRepRSD[ch][k][rep] = rep ? 1.37f : 0;
             }
         }
-        FitCalibrationCurve(ch == 2 ? 1 : 0, uint8_t(ch));
+        vm.CurveType[ch] = ch == 2 ? 1 : 0;
+        FitCalibrationCurve(vm.CurveType[ch], uint8_t(ch));
     }
 
     // Detection limit and precision.
