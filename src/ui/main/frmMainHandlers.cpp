@@ -9,8 +9,6 @@ void frmMain::LoadDataBase_Click() {}
 void frmMain::DBFileIndex_Click() {}
 void frmMain::SaveDataBase_Click() {}
 void frmMain::SaveElse_Click() {}
-void frmMain::ExcelasName_Click() {}
-void frmMain::toExcel_Click() {}
 void frmMain::ReInfo_Click() {}
 void frmMain::menuPrintPreview_Click() {}
 void frmMain::PrintCondition_Click() {}
