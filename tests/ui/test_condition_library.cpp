@@ -8,6 +8,7 @@
 #include "ui/conditions/tjConditionForm.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 

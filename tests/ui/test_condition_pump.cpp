@@ -164,7 +164,7 @@ TEST_F(PumpGrid, EditorsTakeOnlyTheirKeys)
     grid(f).ClickCell(1, 2);
     f.Text1->setText("");
     PromptScript s;
-    for (int key : {'4', 'x', '.', '2', 8, '7'}) f.Text1->TypeKey(key);
+    for (int key : {int('4'), int('x'), int('.'), int('2'), 8, int('7')}) f.Text1->TypeKey(key);
     EXPECT_EQ(f.Text1->Text(), "47");
     EXPECT_EQ(s.Beeps(), 2);
     grid(f).ClickCell(1, 4);

@@ -4,6 +4,7 @@
 
 #include "platform/FlexGrid.h"
 #include "state/SamplerTable.h"
+#include "storage/SampleTables.h"
 
 #include <QFile>
 #include <QTest>
