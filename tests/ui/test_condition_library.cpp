@@ -7,7 +7,9 @@
 #include "support/PromptScript.h"
 #include "ui/conditions/tjConditionForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -255,4 +257,28 @@ TEST_F(Library, ChoosingAnotherIndustryAsksAboutUnsavedEdits)
     s.Verify();
     EXPECT_EQ(f.Label1[1]->text(), "环境检验");
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 1), "Pb");
+}
+
+// A picture of the dialog with an industry loaded, for a person to look at
+// (written next to the test program, in "screenshots/").
+TEST_F(Library, Screenshot)
+{
+    { tjConditionForm create; }
+    tjConditionForm f;
+    choose(f, 4);
+    typeCell(f, 1, 1, "As");
+    typeCell(f, 2, 1, "Hg");
+    f.Command1_Click(2);
+    f.MSFlexGrid1->ClickCell(2, 0);
+    PromptScript s;
+    s.ExpectMsgBox("您确定要调入第 2 行的测量元素参数吗?", kTitle, 49, 1);
+    f.Command1_Click(3);
+    f.show();
+    QCoreApplication::processEvents();
+    const QImage img = f.grab().toImage();
+    EXPECT_EQ(img.width(), 10005 / 15);
+    const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(img.save(dir + "/condition_library.png"));
+    f.hide();
 }
