@@ -133,6 +133,18 @@ TEST_F(Injection, PumpTimeIsCorrectedToOutlastReadingAndDelay)
     enter(f.Text20[3], "12");  // 11.5 < 12: silent
     EXPECT_EQ(vm.StepTime[1], 12);
 
+    // A time equal to the sum is corrected too.
+    vm.ReadSeconds = 16;
+    vm.DelaySeconds = 4.0f;
+    {
+        PromptScript s;
+        s.ExpectMsgBox(QStringLiteral("蠕动泵转动时间必须大于(读数时间16s + 延迟时间4s)的和!"), kTitle, 64, 1);
+        enter(f.Text20[3], "20");
+        s.Verify();
+    }
+    EXPECT_EQ(f.Text20[3]->Text(), "21");
+    EXPECT_EQ(vm.StepTime[1], 21);
+
     // A corrected time above 50 is refused and the stored time comes back.
     vm.ReadSeconds = 50;
     vm.DelaySeconds = 0.5f;
@@ -141,8 +153,8 @@ TEST_F(Injection, PumpTimeIsCorrectedToOutlastReadingAndDelay)
     s.ExpectMsgBox(QStringLiteral("请输入0～50之间的数字"), kTitle, 0, 1);
     enter(f.Text20[3], "20");
     s.Verify();
-    EXPECT_EQ(f.Text20[3]->Text(), "12");
-    EXPECT_EQ(vm.StepTime[1], 12);
+    EXPECT_EQ(f.Text20[3]->Text(), "21");
+    EXPECT_EQ(vm.StepTime[1], 21);
     EXPECT_TRUE(f.ParamCheckFailed);
 }
 

@@ -6,6 +6,7 @@
 #include "support/ProgramFolder.h"
 #include "support/PromptScript.h"
 #include "ui/conditions/tjConditionForm.h"
+#include "ui/main/frmMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -281,4 +282,18 @@ TEST_F(Library, Screenshot)
     QDir().mkpath(dir);
     EXPECT_TRUE(img.save(dir + "/condition_library.png"));
     f.hide();
+}
+
+TEST_F(Library, MainWindowShowsTheDialogModally)
+{
+    { tjConditionForm create; }
+    frmMain& w = frmMain::Get();
+    PromptScript s;
+    int listed = -1;
+    s.ExpectForm("tjConditionForm", [&](QDialog& d) {
+        listed = static_cast<tjConditionForm&>(d).ListView1->topLevelItemCount();
+    });
+    w.ShowCommandConditionForm();
+    s.Verify();
+    EXPECT_EQ(listed, 13);
 }
