@@ -14,6 +14,9 @@ protected:
         StorageTest::SetUp();
         if (IsSkipped()) return;
         dropDialog();
+        // No reading step unless a test makes one (the shared state keeps
+        // the programme of an earlier test).
+        for (uint8_t& read : vm.StepRead) read = 0;
     }
     void TearDown() override
     {

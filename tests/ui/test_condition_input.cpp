@@ -6,7 +6,9 @@
 #include "state/SamplerTable.h"
 #include "measure/Standards.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 TEST_F(ConditionTest, RepeatBoxFollowsItsSpinControl)
 {
@@ -197,4 +199,23 @@ TEST_F(ConditionTest, OpeningRunsNoSwitch)
     EXPECT_TRUE(vm.NoDilution.toBool());
     EXPECT_TRUE(vm.AutoDilutePrompt.toBool());
     EXPECT_EQ(form->Label20[0]->text(), "untouched");
+}
+
+TEST_F(ConditionTest, EnterInAnActionListOnlyMovesTheFocus)
+{
+    frmCondition& f = open(frmCondition::tabLimits);
+    f.show();
+    f.activateWindow();
+    if (!QTest::qWaitForWindowActive(&f)) GTEST_SKIP() << "no active window on this platform";
+    f.Combo5[1]->setFocus();
+    QTest::keyClick(f.Combo5[1], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdSave);
+    EXPECT_TRUE(Rows("MeasureCondition").empty()) << "the key does not press the save button";
+    // Enter in a box whose Enter has a meaning presses no button either.
+    f.Text3->setFocus();
+    f.Text3->setText("45");
+    QTest::keyClick(f.Text3, Qt::Key_Return);
+    EXPECT_EQ(vm.CoolingTime, 45);
+    EXPECT_TRUE(Rows("MeasureCondition").empty());
+    f.hide();
 }

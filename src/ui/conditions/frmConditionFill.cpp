@@ -327,6 +327,9 @@ void frmCondition::Combo5_KeyPress(int Index, int16_t& KeyAscii)
     Q_UNUSED(Index);
     if (KeyAscii == 13) {
         cmdSave->setFocus();
+        // The key is spent here: it must not press the button that now has
+        // the focus.
+        KeyAscii = 0;
         return;
     }
     KeyAscii = 0;
