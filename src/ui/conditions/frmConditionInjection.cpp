@@ -27,7 +27,7 @@ QString Num(int v) { return QString::number(v); }
 
 // Keys of the injection boxes: digits, Backspace and Esc pass; others are
 // dropped without a beep. True for Enter (the caller runs the check).
-bool InjectionKey(const VbTextBox* box, int16_t& KeyAscii, bool overLimit)
+bool InjectionKey(int16_t& KeyAscii, bool overLimit)
 {
     if (KeyAscii == 13) {
         KeyAscii = 0;
@@ -35,7 +35,6 @@ bool InjectionKey(const VbTextBox* box, int16_t& KeyAscii, bool overLimit)
     }
     if (KeyAscii == 8 || KeyAscii == 27) return false;
     if (!IsDigitKey(KeyAscii) || overLimit) KeyAscii = 0;
-    Q_UNUSED(box);
     return false;
 }
 
@@ -220,19 +219,19 @@ void frmCondition::ValidateTransferPumpSpeed(int16_t Index)
 
 void frmCondition::Text20_KeyPress(int Index, int16_t& KeyAscii)
 {
-    if (!InjectionKey(Text20[Index], KeyAscii, overTypingLimit(Text20[Index], KeyAscii))) return;
+    if (!InjectionKey(KeyAscii, overTypingLimit(Text20[Index], KeyAscii))) return;
     if (vm.InstrID == 17 || vm.InstrID == 18) ValidateTransferPumpSpeed(int16_t(Index));
     else ValidateFlowInjectionParam(int16_t(Index));
 }
 
 void frmCondition::Text22_KeyPress(int16_t& KeyAscii)
 {
-    if (InjectionKey(Text22, KeyAscii, overTypingLimit(Text22, KeyAscii))) ValidateFlowInjectionParam(6);
+    if (InjectionKey(KeyAscii, overTypingLimit(Text22, KeyAscii))) ValidateFlowInjectionParam(6);
 }
 
 void frmCondition::Text25_KeyPress(int Index, int16_t& KeyAscii)
 {
-    if (InjectionKey(Text25[Index], KeyAscii, overTypingLimit(Text25[Index], KeyAscii)))
+    if (InjectionKey(KeyAscii, overTypingLimit(Text25[Index], KeyAscii)))
         ValidateSequentialInjectionParam(int16_t(Index));
 }
 
