@@ -180,14 +180,18 @@ TEST_F(Injection, LostFocusChecksOnceAndTakesTheFocusBack)
     if (!QTest::qWaitForWindowActive(&f)) GTEST_SKIP() << "no active window on this platform";
     f.Text20[1]->setFocus();
     f.Text20[1]->setText("400");
+    f.Text20[2]->setText("500");  // out of range too, but not yet left
     PromptScript s;
     s.ExpectMsgBox(QStringLiteral("请输入0～300之间的数字"), kTitle, 0, 1);
     f.Text20[2]->setFocus();
     QCoreApplication::processEvents();
     s.Verify();
+    EXPECT_EQ(s.Seen().size(), 1) << "taking the focus back starts no second check";
     EXPECT_EQ(QApplication::focusWidget(), f.Text20[1]);
     EXPECT_EQ(f.Text20[1]->Text(), "600");
+    EXPECT_EQ(f.Text20[2]->Text(), "500");
     EXPECT_EQ(vm.StepSpeed[0][1], 600);
+    EXPECT_EQ(vm.StepSpeed[1][1], 90);
     f.hide();
 }
 
