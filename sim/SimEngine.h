@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "DiagnosticReplies.h"
 #include "MeasurementStream.h"
 
 namespace vyrsim {
@@ -50,6 +51,8 @@ public:
     void SetWashMs(int ms);                          // duration of a washing / cleaning pass
     // The measurement stream and its signal model (MeasurementStream.h).
     MeasurementStream& Stream() { return stream_; }
+    // Replies of the maintenance tools (DiagnosticReplies.h).
+    DiagnosticReplies& Diagnostics() { return diag_; }
 
     // ---- Faults ----------------------------------------------------------
     void SetSilent(bool silent);                     // logs frames, answers nothing
@@ -127,6 +130,7 @@ private:
     std::function<void()> wake_;
     std::function<qint64()> clock_;
     MeasurementStream stream_;
+    DiagnosticReplies diag_;
 };
 
 }  // namespace vyrsim
