@@ -171,7 +171,6 @@ bool CheckHCLForm::ValidateHCLInputs() {
         {4, 0, 30000, "您输入的最大强度数据要在 0-30000 之间，请重新输入。"},
         {-1, 0, 100, "您输入的测量标尺数据要在 0-100 之间，请重新输入。"},
     };
-    int32_t values[6] = {};
     for (int i = 0; i < 6; ++i) {
         const Check& c = checks[i];
         int32_t v = MeasureStandard;
@@ -187,7 +186,6 @@ bool CheckHCLForm::ValidateHCLInputs() {
             MsgBox(QString::fromUtf8(c.text), vbOKOnly | vbInformation, kTitle);
             return false;
         }
-        values[i] = v;
         switch (i) {
         case 0: MeasureTime = static_cast<uint8_t>(v); break;
         case 1: PMT = static_cast<int16_t>(v); break;
@@ -344,6 +342,5 @@ void CheckHCLForm::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    e->accept();
-    QDialog::closeEvent(e);
+    e->accept();  // hiding ends the modal loop
 }

@@ -129,8 +129,7 @@ void frmMonitor::closeEvent(QCloseEvent* e) {
         }
         unloaded_ = true;
     }
-    e->accept();
-    QDialog::closeEvent(e);
+    e->accept();  // hiding ends the modal loop
 }
 
 void frmMonitor::reject() { close(); }

@@ -195,8 +195,7 @@ void frmSelfTest::closeEvent(QCloseEvent* e) {
         }
         unloaded_ = true;
     }
-    e->accept();
-    QDialog::closeEvent(e);
+    e->accept();  // hiding ends the modal loop
 }
 
 void frmSelfTest::reject() { close(); }
