@@ -34,7 +34,7 @@ frmMonitor::frmMonitor()
     setObjectName("frmMonitor");
     setWindowTitle(QStringLiteral("仪器静态监视"));
     setModal(true);
-    setFixedSize(TwipsToPixels(11130), TwipsToPixels(7335) - 30);
+    setFixedSize(TwipsToPixels(11130), TwipsToPixels(7335));
     for (auto& p : MonitorPoints) p.assign(kMaxPoint + 1, 0.0f);
 
     Toolbar1 = new VbToolBar(this);
@@ -44,18 +44,18 @@ frmMonitor::frmMonitor()
     Toolbar1->AddButton(QStringLiteral("Start"), QStringLiteral("开始"), QStringLiteral("开始"), 46);
     Toolbar1->AddButton(QStringLiteral("Stop"), QStringLiteral("停止"), QStringLiteral("停止"), 9);
     Toolbar1->AddButton(QStringLiteral("Clear"), QStringLiteral("清屏"), QStringLiteral("清屏"), 42);
-    MoveTw(Toolbar1, 0, 0, 11130, 700);
+    MoveTw(Toolbar1, 0, 0, 11130, 840);
 
     Picture2 = new PictureBox(this);
     Picture2->BackColor = RGB(230, 255, 255);
-    MoveTw(Picture2, 480, 840, 7200, 6015);
-    Label2[0] = Lbl(this, QString(), 0, 780, 470);
+    MoveTw(Picture2, 660, 960, 7200, 6015);
+    Label2[0] = Lbl(this, QString(), 0, 900, 640);
     Label2[0]->setAlignment(Qt::AlignRight);
-    Label2[1] = Lbl(this, QStringLiteral("0"), 480, 6870, 300);
-    Label2[2] = Lbl(this, QString(), 7380, 6870, 400);
+    Label2[1] = Lbl(this, QStringLiteral("0"), 660, 6990, 300);
+    Label2[2] = Lbl(this, QString(), 7560, 6990, 400);
 
     Frame1 = new QGroupBox(QStringLiteral("参数设置"), this);
-    MoveTw(Frame1, 7920, 780, 3000, 2400);
+    MoveTw(Frame1, 8040, 900, 2940, 2400);
     Lbl(Frame1, QStringLiteral("纵坐标调整："), 120, 300, 1500);
     Lbl(Frame1, QStringLiteral("满屏时间调整："), 120, 1260, 1500);
     for (int i = 0; i < 2; ++i) {
@@ -67,7 +67,7 @@ frmMonitor::frmMonitor()
     Lbl(Frame1, QStringLiteral("30分钟"), 2200, 1620, 700);
 
     Frame2 = new QGroupBox(QStringLiteral("通道参数"), this);
-    MoveTw(Frame2, 7920, 3360, 3000, 3480);
+    MoveTw(Frame2, 8040, 3480, 2940, 3480);
     static const char* names[4] = {"A信号：", "B信号：", "C信号：", "D信号："};
     for (int ch = 0; ch < 4; ++ch) {
         const int top = 420 + 720 * ch;

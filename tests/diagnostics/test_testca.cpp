@@ -110,3 +110,23 @@ TEST_F(DriftNoise, CountBoxTakesDigitsBackspaceAndEscape) {
         f.Text1->TypeKey(k);
     EXPECT_EQ(f.Text1->Text(), "12");
 }
+
+TEST_F(DriftNoise, MainWindowEntriesOpenTheirWindows) {
+    frmMain& m = frmMain::Get();
+    PromptScript script;
+    struct Entry { const char* form; const char* title; std::function<void()> press; };
+    const Entry entries[] = {
+        {"frmSelfTest", "仪器自检测", [&] { m.CmdSelfTest_Click(); }},
+        {"frmSelfTest", "仪器自检测", [&] { m.menuSelfTest->trigger(); }},
+        {"frmTestCa", "漂移量和噪声计算：", [&] { m.cmdTestCa_Click(); }},
+        {"frmMonitor", "仪器静态监视", [&] { m.MonitorShow->trigger(); }},
+        {"CheckHCLForm", "空心阴极灯检测", [&] { m.menuHCLTest->trigger(); }},
+    };
+    for (const Entry& e : entries) {
+        QString title;
+        script.ExpectForm(QString::fromLatin1(e.form), [&](QDialog& d) { title = d.windowTitle(); });
+        e.press();
+        script.Verify();
+        EXPECT_EQ(title, T(e.title)) << e.form;
+    }
+}
