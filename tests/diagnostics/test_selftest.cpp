@@ -92,6 +92,7 @@ TEST_F(SelfTest, SingleValveFaultWithoutBeepThenPumpOptionsAndStopEnabled) {
 
 TEST_F(SelfTest, FourByteAutosamplerGoesToAPositionHeldTo125AndHomeOnClosing) {
     Online(18);
+    engine().Diagnostics().SetMoveMs(20000);  // time to see the progress text
     PromptScript script;
     frmSelfTest& f = Open();
     ASSERT_TRUE(f.Text1->isEnabled());
@@ -211,6 +212,7 @@ TEST_F(SelfTest, FourByteOnePumpRunsAtEightyAndStopsOnClosing) {
 
 TEST_F(SelfTest, SyringeDrawsThenOffersItsReset) {
     Online(18);
+    engine().Diagnostics().SetMoveMs(20000);
     vm.SamplingHardware = 2;
     PromptScript script;
     frmSelfTest& f = Open();
