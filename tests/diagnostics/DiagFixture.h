@@ -11,8 +11,10 @@
 
 class DiagTest : public LinkTest {
 protected:
-    // Type `id` online: the port opened, handshake done, log cleared.
-    void Online(uint8_t id, double scale = 0.02) {
+    // Type `id` online: the port opened, handshake done, log cleared. The
+    // scale leaves the 1000 ms wait for a second lamp frame 100 ms of real
+    // time, room enough on a loaded machine.
+    void Online(uint8_t id, double scale = 0.1) {
         UseType(id, scale);
         OpenInstrumentPort();
         ASSERT_EQ(vm.LinkState, LinkOnline);

@@ -216,7 +216,7 @@ TEST_F(LampStability, FailedSaveLeavesTheOldFileWhole) {
 }
 
 TEST_F(LampStability, RunTakesTwentyPointsAMinuteFromTheLampSignal) {
-    Online(2, 0.04);  // replies well inside their time-out on a loaded machine
+    Online(17, 0.04);  // four-byte: replies well inside their time-out on a loaded machine
     std::vector<uint16_t> series;
     for (int i = 0; i < 100; ++i) series.push_back(static_cast<uint16_t>(1000 + i));
     engine().Diagnostics().SetLampSeries(0, series);
@@ -236,7 +236,7 @@ TEST_F(LampStability, RunTakesTwentyPointsAMinuteFromTheLampSignal) {
     EXPECT_TRUE(lockedDuring);
     EXPECT_TRUE(closeRefused);
     EXPECT_EQ(f.PointCount, 100);
-    EXPECT_EQ(HeardCmd(31).size(), 100);
+    EXPECT_EQ(HeardCmd(12).size(), 100);
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 1), "1000");
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(100, 1), "1099");
     EXPECT_EQ(f.MSFlexGrid1->TextMatrix(101, 1), "");
@@ -244,7 +244,7 @@ TEST_F(LampStability, RunTakesTwentyPointsAMinuteFromTheLampSignal) {
     const auto log = engine().Log();
     QList<qint64> times;
     for (const auto& fr : log)
-        if (static_cast<uint8_t>(fr.bytes[0]) == 31) times << fr.atMs;
+        if (static_cast<uint8_t>(fr.bytes[0]) == 12) times << fr.atMs;
     EXPECT_GE(times[1] - times[0], 3000);
     EXPECT_GE(times.last() - times.first(), 99 * 3000);
     int traced = 0;
@@ -261,7 +261,7 @@ TEST_F(LampStability, RunTakesTwentyPointsAMinuteFromTheLampSignal) {
 }
 
 TEST_F(LampStability, StoppedRunKeepsItsPointsThroughSaveAndOpen) {
-    Online(2, 0.02);
+    Online(2);
     engine().Diagnostics().SetLampSeries(0, {1500});
     PromptScript script;
     CheckHCLForm& f = Open();
