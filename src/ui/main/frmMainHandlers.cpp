@@ -21,9 +21,7 @@ void frmMain::PrintTest_Click() {}
 void frmMain::PrintSetup_Click() {}
 void frmMain::Exit_Click() {}
 void frmMain::menuHgPast_Click() {}
-void frmMain::menuSelfTest_Click() {}
 void frmMain::ChannelB_Click() {}
-void frmMain::menuHCLTest_Click() {}
 void frmMain::menuHCLhistry_Click() {}
 void frmMain::menuCondition_Click() {}
 void frmMain::menuMeaCondition_Click() {}
@@ -32,7 +30,6 @@ void frmMain::menuPump_Click() {}
 void frmMain::menuAutoSam_Click() {}
 void frmMain::menuQCP_Click() {}
 void frmMain::menuJust_Click() {}
-void frmMain::MonitorShow_Click() {}
 void frmMain::StartPrograme_Click() {}
 void frmMain::menuUnBlank_Click() {}
 void frmMain::menuStdBlank_Click() {}
@@ -105,9 +102,7 @@ void frmMain::btTestAll_Click() {}
 void frmMain::btSample_Click() {}
 void frmMain::cmdCondition_Click() {}
 void frmMain::CmdPrint_Click() {}
-void frmMain::CmdSelfTest_Click() {}
 void frmMain::CmdStdNh_Click() {}
-void frmMain::cmdTestCa_Click() {}
 void frmMain::Command1_Click() {}
 void frmMain::Command2_Click() {}
 void frmMain::Command3_Click() {}
