@@ -243,7 +243,7 @@ void frmLampHistroy::cmdOK_Click()
         for (int i = 1; i < g.Rows(); ++i) {
             const QString element = g.TextMatrix(i, 1);
             if (element.isEmpty() || element != vm.ChannelElement[k]) continue;
-            if (ChannelIndex(g.TextMatrix(i, 7)) != k || g.TextMatrix(i, 6) != QLatin1String("使用")) continue;
+            if (ChannelIndex(g.TextMatrix(i, 7)) != k || g.TextMatrix(i, 6) != QStringLiteral("使用")) continue;
             vm.LampHours[k] = float(Val(g.TextMatrix(i, 5)));
             ++count;
         }
