@@ -314,6 +314,39 @@ TEST_F(LampRegisterTest, DeleteNeedsASelectedRowAndRemovesIt)
     EXPECT_EQ(Table().size(), 2u);  // the table changes only with a save
 }
 
+TEST_F(LampRegisterTest, DeletingAtTheEndOfTheGrid)
+{
+    frmLampHistroy& d = frmLampHistroy::Get();
+    FlexGrid& g = *d.MSFlexGrid1;
+    g.setTextMatrix(500, 1, "Zn");
+    d.Combo3->setEditText("Sb");
+    g.ClickCell(500, 5);
+    script.ExpectMsgBox("您确定删除第500号记录吗？", "提示", vbOKCancel + vbExclamation, vbOK);
+    d.cmdDelete->click();
+    script.Verify();
+    EXPECT_EQ(g.Rows(), 500);
+    EXPECT_EQ(d.Combo3->Text(), "");  // no row below the last one
+
+    // The selected row is gone now: nothing to delete.
+    script.ExpectMsgBox("没有要删除的记录，请先选择记录再删除！", "Vyrwork", vbOKOnly, vbOK);
+    d.cmdDelete->click();
+    script.Verify();
+    EXPECT_EQ(g.Rows(), 500);
+
+    // The only row left is emptied instead of removed.
+    g.setRows(2);
+    g.setTextMatrix(1, 1, "As");
+    g.setTextMatrix(1, 8, "旧灯");
+    g.ClickCell(1, 5);
+    script.ExpectMsgBox("您确定删除第1号记录吗？", "提示", vbOKCancel + vbExclamation, vbOK);
+    d.cmdDelete->click();
+    script.Verify();
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, 1), "");
+    EXPECT_EQ(g.TextMatrix(1, 8), "");
+    EXPECT_EQ(g.TextMatrix(1, 0), "1");
+}
+
 TEST_F(LampRegisterTest, CellEditorsWriteTheirCellAndDefaults)
 {
     frmLampHistroy& d = frmLampHistroy::Get();

@@ -42,8 +42,10 @@ public:
     {
         form.show();
         WaitMs(300);
-        Save(form, "merge_dialog.png");
-        if (name == "ChannelBForm") {
+        Save(form, name + ".png");
+        std::printf("form: %s\n", qPrintable(name));
+        if (name != "ChannelBForm") return QDialog::Rejected;
+        {
             auto& b = static_cast<ChannelBForm&>(form);
             b.Option1[1]->setValue(true);
             b.Command1->click();
@@ -74,11 +76,15 @@ int main(int argc, char** argv)
     sim.engine().SetLampValue(2, 0x0004);
     sim.engine().SetLampValue(3, 0x100B);
 
+    MergeAnswer answer;
+    SetPromptHandler(&answer);
     vm.InstrID = 8;
     vm.ChannelCount = 4;
+    vm.CommReadLen = 3;
     vm.InstrCfg[2] = 2;
     frmMain& f = frmMain::Get();
     vm.ComPort = 1;
+    vm.LinkState = LinkOnline;  // the handshake is not pictured here
     f.setWindowState(Qt::WindowNoState);
     f.resize(1280, 900);
     f.show();
@@ -104,8 +110,6 @@ int main(int argc, char** argv)
     Save(reg, "lamp_register.png");
     frmLampHistroy::Unload();
 
-    MergeAnswer answer;
-    SetPromptHandler(&answer);
     f.ChannelB_Click();
     SetPromptHandler(nullptr);
     f.SSTab1->setTab(1);
