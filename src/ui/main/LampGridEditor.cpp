@@ -4,6 +4,7 @@
 // arrays and sent to the instrument at once.
 #include "ui/main/frmMain.h"
 
+#include <QAbstractItemView>
 #include <algorithm>
 
 #include "link/Link.h"
@@ -57,6 +58,8 @@ void frmMain::Combo1_KeyPress(int16_t& KeyAscii)
 
 void frmMain::Combo1_LostFocus()
 {
+    // Opening the box's own list is no loss of focus for the edit.
+    if (Combo1->view() && Combo1->view()->isVisible()) return;
     // The edit stays pending (LampEditOpen 1) until the next grid click.
     Combo1->setVisible(false);
 }
