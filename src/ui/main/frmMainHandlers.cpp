@@ -21,7 +21,6 @@ void frmMain::PrintTest_Click() {}
 void frmMain::PrintSetup_Click() {}
 void frmMain::Exit_Click() {}
 void frmMain::menuHgPast_Click() {}
-void frmMain::ChannelB_Click() {}
 void frmMain::menuHCLhistry_Click() {}
 void frmMain::menuCondition_Click() {}
 void frmMain::menuMeaCondition_Click() {}
@@ -73,17 +72,7 @@ void frmMain::Text8_KeyPress(int16_t, int16_t&) {}
 void frmMain::UpDown4_Change(int16_t) {}
 void frmMain::UpDown4_DownClick(int16_t) {}
 void frmMain::UpDown4_UpClick(int16_t) {}
-void frmMain::cmdReElement_Click() {}
-void frmMain::Combo1_Click() {}
-void frmMain::Combo1_KeyPress(int16_t&) {}
-void frmMain::Combo1_LostFocus() {}
-void frmMain::Text3_Change() {}
-void frmMain::Text3_KeyPress(int16_t&) {}
-void frmMain::UpDown2_Change() {}
-void frmMain::MSFlexGrid2_Click() {}
 void frmMain::Option1_Click(int16_t) {}
-void frmMain::Check1_Click(int16_t) {}
-void frmMain::Option4_Click(int16_t) {}
 void frmMain::btRC_Click() {}
 void frmMain::btReturn_Click() {}
 void frmMain::Text7_KeyPress(int16_t&) {}
