@@ -3,6 +3,7 @@
 #include "platform/InputState.h"
 #include "platform/Values.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -43,6 +44,7 @@ Qt::PenStyle PenStyleOf(int drawStyle)
 }
 
 Canvas* g_printerOverride = nullptr;
+std::optional<QStringList> g_systemPrinters;
 
 } // namespace
 
@@ -383,6 +385,15 @@ void Canvas::EndDoc()
     CurrentY = 0;
 }
 
+void Canvas::KillDoc()
+{
+    CanvasOp op = MakeOp(CanvasOp::KillDoc, -1);
+    m_ops.push_back(op);
+    m_docEnded = true;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
 QStringList Canvas::Texts() const
 {
     QStringList out;
@@ -610,9 +621,13 @@ void PrinterCanvas::BeforeDraw()
         return;
     m_printer->setColorMode(ColorMode == vbPRCMMonochrome ? QPrinter::GrayScale
                                                           : QPrinter::Color);
-    if (m_printer->outputFormat() == QPrinter::NativeFormat &&
-        QPrinterInfo::availablePrinterNames().isEmpty())
-        throw VbError(482, QStringLiteral("Printer error"));
+    if (m_printer->outputFormat() == QPrinter::NativeFormat) {
+        const QStringList names = SystemPrinterNames();
+        if (names.isEmpty())
+            throw VbError(20526);
+        if (!m_printer->printerName().isEmpty() && !names.contains(m_printer->printerName()))
+            throw VbError(482, QStringLiteral("Printer error"));
+    }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
@@ -652,7 +667,22 @@ void PrinterCanvas::KillDoc()
     m_printer->abort();
     m_painter->end();
     m_painter.reset();
-    Canvas::EndDoc();
+    // The PDF engine cannot abort: what it wrote of the job is removed.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+        QFile::remove(m_printer->outputFileName());
+    Canvas::KillDoc();
+}
+
+void PrinterCanvas::OverrideSystemPrinters(std::optional<QStringList> names)
+{
+    g_systemPrinters = std::move(names);
+}
+
+QStringList PrinterCanvas::SystemPrinterNames()
+{
+    if (g_systemPrinters)
+        return *g_systemPrinters;
+    return QPrinterInfo::availablePrinterNames();
 }
 
 // ---------------------------------------------------------------- RecordingCanvas
@@ -682,7 +712,30 @@ void RecordingCanvas::NewPage()
 void RecordingCanvas::EndDoc()
 {
     ++m_endDocs;
+    m_open = false;
     Canvas::EndDoc();
+}
+
+void RecordingCanvas::KillDoc()
+{
+    if (!m_open)
+        return;
+    ++m_killDocs;
+    m_open = false;
+    Canvas::KillDoc();
+}
+
+void RecordingCanvas::BeforeDraw()
+{
+    if (!m_open && m_noPrinter) {
+        m_noPrinter = false;
+        throw VbError(20526);
+    }
+    if (m_failPage > 0 && m_open && Page() >= m_failPage) {
+        m_failPage = 0;
+        throw VbError(m_failCode);
+    }
+    m_open = true;
 }
 
 QImage RecordingCanvas::Render(int page, double dpi) const
