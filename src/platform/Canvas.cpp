@@ -590,6 +590,29 @@ void PrinterCanvas::SetPrinterName(const QString& name)
 
 QString PrinterCanvas::PrinterName() const { return m_printer->printerName(); }
 
+void PrinterCanvas::RenewDevice()
+{
+    // A QPrinter whose job failed or was aborted can stay "active" and refuse
+    // every further job and setting: the next job gets a fresh one with the
+    // same choices (printer or PDF file, page layout).
+    const QString file = m_printer->outputFileName();
+    const QString name = m_printer->printerName();
+    const QPageLayout layout = m_printer->pageLayout();
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setFullPage(false);
+    if (file.isEmpty()) {
+        if (!name.isEmpty())
+            fresh->setPrinterName(name);
+    } else {
+        fresh->setOutputFormat(QPrinter::PdfFormat);
+        fresh->setOutputFileName(file);
+    }
+    fresh->setPageLayout(layout);
+    fresh->setResolution(600);
+    m_printer = std::move(fresh);
+    RefreshScale();
+}
+
 bool PrinterCanvas::JobOpen() const { return m_painter && m_painter->isActive(); }
 
 QPrinter& PrinterCanvas::Device() { return *m_printer; }
@@ -621,7 +644,7 @@ void PrinterCanvas::BeforeDraw()
         return;
     m_printer->setColorMode(ColorMode == vbPRCMMonochrome ? QPrinter::GrayScale
                                                           : QPrinter::Color);
-    if (m_printer->outputFormat() == QPrinter::NativeFormat) {
+    if (m_printer->outputFileName().isEmpty()) {
         const QStringList names = SystemPrinterNames();
         if (names.isEmpty())
             throw VbError(20526);
@@ -631,6 +654,7 @@ void PrinterCanvas::BeforeDraw()
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
+        RenewDevice();
         throw VbError(482, QStringLiteral("Printer error"));
     }
     SetPage(1);
@@ -667,9 +691,11 @@ void PrinterCanvas::KillDoc()
     m_printer->abort();
     m_painter->end();
     m_painter.reset();
+    const QString file = m_printer->outputFileName();
+    RenewDevice();
     // The PDF engine cannot abort: what it wrote of the job is removed.
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
-        QFile::remove(m_printer->outputFileName());
+    if (!file.isEmpty())
+        QFile::remove(file);
     Canvas::KillDoc();
 }
 

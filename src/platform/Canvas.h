@@ -292,6 +292,7 @@ protected:
     void Draw(const CanvasOp& op) override;
 
 private:
+    void RenewDevice();
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     mutable QImage m_metrics;

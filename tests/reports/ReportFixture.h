@@ -22,6 +22,7 @@ protected:
         if (IsSkipped())
             return;
         frmMain::Get();
+        ResetModule();
         InitModuleDefaults();
         vm.InstrID = 3;
         vm.InstrType = QStringLiteral("M417");

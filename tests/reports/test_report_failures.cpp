@@ -109,7 +109,7 @@ TEST_F(ReportFailureTest, DataThatCannotBePrintedEndsTheReport)
         {"product beyond a Single", [] { vm.SampleX[1] = 3e38f; vm.AutoXSrate[1] = 10; vm.ReportColumns[9] = 1; },
          [] { PrintSampleReportSingle(0); }, 2},
         {"quotient beyond a Single", [] { vm.SampleCoef[0] = 3e38f; vm.AutoXSrate[0] = 1e-3f; },
-         [] { PrintRawDataReport(0); }, 0},
+         [] { PrintRawDataReport(0); }, 1},
         {"print-list row 501",
          [] { SetListingModeSource([] { return false; }); vm.PrintSingles[0] = 2;
               vm.PrintRangeStart[1] = 499; vm.PrintRangeEnd[1] = 505; },

@@ -42,8 +42,6 @@ bool UnruledReports()
     return vm.InstrID == itFourChannel || vm.InstrID == itFourChannelSyringe;
 }
 
-QString ChannelLetter(int Channel) { return QString(QChar(65 + Channel)); }
-
 QString InstrumentLineText(const QString& model)
 {
     if (model == QLatin1String("M418"))

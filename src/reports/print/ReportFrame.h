@@ -32,8 +32,7 @@ QString BareSingle(float v);
 // without ruled lines.
 bool UnruledReports();
 
-// "A".."D" for channel 0..3 (the letter of character code 65 + Channel).
-QString ChannelLetter(int Channel);
+// Channel names: ChannelLetter (ui/results/ResultGrids.h), "A".."D".
 
 // "仪器：Vyr-M418/M417型原子荧光光度计 " for the model "M418" exactly,
 // otherwise "仪器：Vyr-" & model & "型原子荧光光度计 ".

@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 #include "platform/Values.h"
 #include "state/VyrModule.h"
+#include "ui/results/ResultGrids.h"
 
 #include <vector>
 
