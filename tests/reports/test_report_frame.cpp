@@ -220,4 +220,44 @@ TEST_F(ReportSettingsTest, ReportReadsTheStoredSettingsBeforeItsFirstPage)
     EXPECT_EQ(Column(60), (QStringList{"0.25", "0.50", "0.75"}));
 }
 
+TEST_F(ReportSettingsTest, SettingsAreReadOnceAndStoredZeroTextsPrintEmpty)
+{
+    AddRow(QStringLiteral("0"), 0, 6, 0);
+    vm.SampleFilePath = file;
+    Samples(1);
+    PrintSampleReportSingle(0);
+    EXPECT_NE(Find(QStringLiteral("分析者： ")), nullptr);
+    EXPECT_EQ(Find(QStringLiteral("分析者： 0")), nullptr);
+    EXPECT_NE(Find(QStringLiteral("测试单位： ")), nullptr);
+
+    // Once read, the settings held are used: a later stored row is not read
+    // again until the settings are asked for anew.
+    AddRow(QStringLiteral("钱七"), 0, 6, 0);
+    NewRecorder();
+    PrintSampleReportSingle(0);
+    EXPECT_NE(Find(QStringLiteral("分析者： ")), nullptr);
+    SetListingModeSource({});
+    NewRecorder();
+    PrintSampleReportSingle(0);
+    EXPECT_NE(Find(QStringLiteral("分析者： 钱七")), nullptr);
+}
+
+TEST_F(ReportFrameTest, ListingModeIsAskedOnceBeforeAnythingIsDrawn)
+{
+    Samples(60);
+    int asked = 0;
+    SetListingModeSource([&] {
+        ++asked;
+        EXPECT_TRUE(rec->Ops().isEmpty());
+        return true;
+    });
+    PrintSampleReportSingle(0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Count(CanvasOp::NewPage), 2);
+    NewRecorder();
+    PrintSampleReportMulti();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Count(CanvasOp::NewPage), 2);
+}
+
 }  // namespace

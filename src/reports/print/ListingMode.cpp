@@ -6,25 +6,43 @@
 #include <exception>
 
 namespace {
-std::function<bool()>& Source()
+
+struct Mode {
+    std::function<bool()> source;
+    bool settingsRead = false;   // the stand-in for the dialog has been created
+};
+
+Mode& State()
 {
-    static std::function<bool()> source;
-    return source;
+    static Mode mode;
+    return mode;
 }
+
 }  // namespace
 
-void SetListingModeSource(std::function<bool()> source) { Source() = std::move(source); }
+void SetListingModeSource(std::function<bool()> source)
+{
+    State().source = std::move(source);
+    State().settingsRead = false;
+}
 
 bool ReportListsAllRows()
 {
-    if (Source())
-        return Source()();
-    try {
-        LoadReportSettings(vm.SampleFilePath);
-    } catch (const std::exception&) {
-        // A file without readable settings prints with the settings held.
+    Mode& m = State();
+    if (m.source)
+        return m.source();
+    if (!m.settingsRead) {
+        m.settingsRead = true;
+        try {
+            LoadReportSettings(vm.SampleFilePath);
+        } catch (const std::exception&) {
+            // A file without readable settings prints with the settings held.
+        }
+        for (int i = 0; i <= 11; ++i)
+            if (vm.ReportInfo[i] == QLatin1String("0"))
+                vm.ReportInfo[i].clear();
+        for (int i = 0; i <= 3; ++i)
+            vm.ReportColumns[i] = 1;
     }
-    for (int i = 0; i <= 3; ++i)
-        vm.ReportColumns[i] = 1;
     return true;
 }

@@ -8,11 +8,13 @@
 //
 // The report-settings dialog answers through the source it installs (asking
 // it creates the dialog hidden when it does not exist). While no source is
-// installed, asking stands for creating that dialog: the stored report
-// settings of the current sample file are read (when they can be; otherwise
-// the settings held stay), the switches of the four fixed columns are set,
-// and the answer is "全部打印".
+// installed, the first question stands for creating that dialog: the stored
+// report settings of the current sample file are read (when they can be;
+// otherwise the settings held stay), a stored "0" header text becomes empty
+// and the switches of the four fixed columns are set. The answer is
+// "全部打印", as a newly created dialog gives.
 bool ReportListsAllRows();
 
-// Installs the source of the answer; an empty function restores the one above.
+// Installs the source of the answer; an empty function restores the one
+// above, as if the dialog had never been created.
 void SetListingModeSource(std::function<bool()> source);
