@@ -140,3 +140,26 @@ TEST_F(GoingOnlineTest, CommunicationCheckBeforeAnyFileMakesTheDayFileCurrent)
         EXPECT_TRUE(f->FirstActivationDone);
     }
 }
+
+TEST_F(GoingOnlineTest, NewFileKeepsTheLinkAndIdentifiesTheLampsAgain)
+{
+    const QString river = folder->File("Sample/river.sam");
+    ASSERT_TRUE(CopyFileOver(SampleTemplatePath(), river));
+    vm.SampleFilePath = river;
+    f->FirstActivationDone = true;
+    PromptScript script;
+    OpenInstrumentPort();
+    ASSERT_EQ(vm.LinkState, LinkOnline);
+    const int before = Heard().size();
+
+    script.ExpectMsgBox(QStringLiteral("新建一个方法文件，将会把目前表格中所显示的数据全部清除，原文件中的数据不受影响！"), "提示",
+                        vbOKCancel | vbExclamation, vbOK);
+    script.ExpectFileDialog(CommonDialogKind::Save, folder->File("Sample/pond.sam"));
+    f->CreateDataBase_Click();
+    script.Verify();
+    EXPECT_EQ(vm.LinkState, LinkOnline);
+    EXPECT_EQ(vm.SampleFilePath, folder->File("Sample/pond.sam"));
+    const QList<QByteArray> after = Heard().mid(before);
+    EXPECT_TRUE(after.contains(vec::F({20, 240, 240})));
+    EXPECT_TRUE(after.contains(vec::F({21, 240, 240})));
+}
