@@ -406,3 +406,52 @@ TEST_F(FileWindowTest, FileExistsFindsOnlyOrdinaryFiles)
     };
     for (const Case& c : cases) EXPECT_EQ(f->FileExists(c.path), c.exists) << c.path.toStdString();
 }
+
+// ------------------------------------------- procedures no command reaches
+
+TEST_F(FileWindowTest, NewFileFromTemplateReplacesAnExistingFileOnlyAfterTheQuestion)
+{
+    const QString lake = NewSampleFile("lake.sam");
+    AddRow(lake, "SamplePara", {{"ID", 1}, {"SampleID", "S-01"}});
+    const QString river = NewSampleFile("river.sam");
+    MakeCurrent(river);
+    const QString question = QStringLiteral("您要打开的文件已存在，是否需要覆盖原来的文件？");
+    for (int answer : {vbCancel, vbOK}) {
+        PromptScript script;
+        script.ExpectFileDialog(CommonDialogKind::Save, [&](CommonDialog& d) {
+            EXPECT_EQ(d.DialogTitle, "保存文件");
+            EXPECT_EQ(d.FileName, "*.sam");
+            d.FileName = lake;
+            return true;
+        });
+        script.ExpectMsgBox(question, kInfo, vbOKCancel | vbInformation, answer);
+        f->NewFileFromTemplate();
+        script.Verify();
+    }
+    EXPECT_EQ(vm.SampleFilePath, lake);
+    EXPECT_EQ(f->windowTitle(), Title(lake));
+    EXPECT_EQ(RowCount(lake, "SamplePara"), 0);
+}
+
+TEST_F(FileWindowTest, RelabelFileNameRenamesEveryMatchingRow)
+{
+    const QString old = Sample("old.mdb");
+    Database::Create(old, "CREATE TABLE \"Index\" (\"FileNo\" INTEGER, \"FileName\" TEXT(50));"
+                          "CREATE TABLE \"Summary\" (\"FileNo\" INTEGER, \"FileName\" TEXT(50));"
+                          "CREATE TABLE \"Other\" (\"a\" INTEGER);")
+        ->Close();
+    AddRow(old, "Index", {{"FileNo", 1}, {"FileName", "lake"}});
+    AddRow(old, "Index", {{"FileNo", 2}, {"FileName", "river"}});
+    AddRow(old, "Summary", {{"FileNo", 1}, {"FileName", "lake"}});
+    MakeCurrent(old);
+    f->RelabelFileName("pond", "lake");
+    auto db = Database::Open(old);
+    for (const char* table : {"Index", "Summary"}) {
+        auto rs = db->OpenRecordset(table);
+        rs->MoveFirst();
+        EXPECT_EQ(rs->Fields("FileName").Text(), "pond") << table;
+    }
+    auto rs = db->OpenRecordset("Index");
+    rs->MoveLast();
+    EXPECT_EQ(rs->Fields("FileName").Text(), "river");
+}
