@@ -3,6 +3,7 @@
 // seam: in the program they are Qt dialogs; a test installs a PromptHandler
 // (tests/support/PromptScript.h) that answers them instead.
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -60,3 +61,6 @@ QString InputBox(const QString& prompt, const QString& title = QString(), const 
 int ShowModalForm(QDialog& form, const QString& formName);
 // Sounds the bell through the handler in use.
 void Beep();
+// Run each time one of the program's own modal forms has closed (the main
+// window is then activated again). Empty: nothing runs.
+void SetModalFormClosedAction(std::function<void()> action);

@@ -2,13 +2,7 @@
 // subsystem moves the body of its handlers into its own folder.
 #include "ui/main/frmMain.h"
 
-void frmMain::Form_QueryUnload(int16_t&, int16_t) {}
-void frmMain::Form_Unload(int16_t&) {}
-void frmMain::CreateDataBase_Click() {}
-void frmMain::LoadDataBase_Click() {}
 void frmMain::DBFileIndex_Click() {}
-void frmMain::SaveDataBase_Click() {}
-void frmMain::SaveElse_Click() {}
 void frmMain::ReInfo_Click() {}
 void frmMain::menuPrintPreview_Click() {}
 void frmMain::PrintCondition_Click() {}
@@ -19,14 +13,11 @@ void frmMain::PrintRSD_Click() {}
 void frmMain::PrintDL_Click() {}
 void frmMain::PrintTest_Click() {}
 void frmMain::PrintSetup_Click() {}
-void frmMain::Exit_Click() {}
 void frmMain::menuHgPast_Click() {}
 void frmMain::menuHCLhistry_Click() {}
-void frmMain::menuCondition_Click() {}
 void frmMain::menuMeaCondition_Click() {}
 void frmMain::menuReStd_Click() {}
 void frmMain::menuPump_Click() {}
-void frmMain::menuAutoSam_Click() {}
 void frmMain::menuQCP_Click() {}
 void frmMain::menuJust_Click() {}
 void frmMain::StartPrograme_Click() {}
