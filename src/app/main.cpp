@@ -16,9 +16,7 @@ int main(int argc, char** argv)
     QFont::insertSubstitution("SimSun", "Noto Serif CJK SC");
     QFont::insertSubstitution("SimHei", "Noto Sans CJK SC");
 
-    frmSplash& splash = frmSplash::Get();
-    if (!frmSplash::Loaded())
+    if (!frmSplash::Start())
         return 0; // refused: another copy runs or the screen is too small
-    splash.show();
     return app.exec();
 }
