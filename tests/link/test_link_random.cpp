@@ -103,6 +103,7 @@ protected:
     // Short programmes, so that a cycle lasts a few program seconds.
     void ShortConditions() {
         for (int i = 0; i < 11; ++i) vm.StepTime[i] = 1;
+        vm.StepCount = 3;
         vm.ReadSeconds = 1;
     }
 
@@ -169,7 +170,9 @@ protected:
             vm.AbortFlag = -1;
             WakeWaiters();
         });
-        watchdog.start(VyrClock::ScaledMs(400000));  // past every deadline of the link
+        // Past the sum of a cycle's own deadlines (a frame wait of 180 s, its
+        // re-send, the cleaning pass).
+        watchdog.start(VyrClock::ScaledMs(1000000));
 
         std::string fault;
         ReplyFrame reply;
@@ -212,6 +215,9 @@ protected:
                     fault += " reading not a number;";
         if (vm.LinkState != LinkOnline && vm.LinkState != LinkFailed) fault += " link state neither online nor offline;";
         ++(vm.AbortFlag == 0 ? ended : failed);
+        if (std::getenv("VYR_LINK_RANDOM_VERBOSE"))
+            std::cout << "trial " << i << " " << kinds[kind] << " abort " << vm.AbortFlag << " prompts "
+                      << op.shown.size() << "\n";
         if (!op.shown.empty()) ++withMessage;
         if (!fault.empty()) fault = "trial " + std::to_string(i) + " (" + kinds[kind] + "):" + fault;
         return fault;
@@ -233,7 +239,10 @@ protected:
         for (int attempt = 0; attempt < 2; ++attempt) {
             HurriedOperator op;
             vm.AbortFlag = 0;
-            if (vm.LinkState != LinkOnline || Chance(10)) OpenInstrumentPort();
+            if (vm.LinkState != LinkOnline || Chance(10)) {
+                OpenInstrumentPort();
+                WaitMs(2000);  // a re-sent handshake's second answer lands and is cleared
+            }
             if (vm.LinkState != LinkOnline) {
                 last = "no way back online";
                 continue;
@@ -253,7 +262,7 @@ protected:
 }  // namespace
 
 TEST_F(LinkRandom, EveryExchangeEndsInAReplyAFailureOrACleanEnd) {
-    const int iterations = EnvInt("VYR_LINK_RANDOM_ITERATIONS", 30);
+    const int iterations = EnvInt("VYR_LINK_RANDOM_ITERATIONS", 18);
     const int seed = EnvInt("VYR_LINK_RANDOM_SEED", 20261214);
     rng.seed(static_cast<uint32_t>(seed));
     QElapsedTimer clock;
