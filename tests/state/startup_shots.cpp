@@ -1,13 +1,23 @@
 // Pictures of the start-up window, the autosampler dialog and the empty
 // signal chart as a person sees them at 1024 x 768, for a look by eye:
 //   startup_shots <out-dir>
+//   startup_shots <out-dir> broken
+// starts as the program does with a configuration file of random bytes,
+// leaves the first message box open for ten seconds, then answers every box
+// and pictures the main window.
 // Uses a fresh copy of the delivered program folder and the program's fonts.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
+#include <random>
 
 #include "platform/Clock.h"
 #include "platform/StandInFonts.h"
@@ -42,6 +52,45 @@ int main(int argc, char** argv)
         return 1;
     }
     bool ok = true;
+
+    if (argc > 2 && QString::fromLatin1(argv[2]) == "broken") {
+        QFile cfg(folder.File("SourceDataBase/仪器配置.mdb"));
+        if (!cfg.open(QIODevice::WriteOnly)) return 1;
+        std::mt19937 rng(5);
+        for (int i = 0; i < 4096; ++i) cfg.putChar(static_cast<char>(rng() & 0xFF));
+        cfg.close();
+        frmSplash::ScreenWidthOverride = 1024;
+        QElapsedTimer clock;
+        clock.start();
+        int boxes = 0;
+        qint64 mainSince = -1;
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (boxes == 0 && clock.elapsed() < 10000) return;  // the first box stays open
+                Save(*box, QString("%1/broken_box_%2.png").arg(out).arg(boxes));
+                std::printf("box %d at %.1f s: [%s] %s\n", boxes, clock.elapsed() / 1000.0,
+                            qPrintable(box->windowTitle()), qPrintable(box->text()));
+                ++boxes;
+                box->defaultButton() ? box->defaultButton()->click() : box->accept();
+                return;
+            }
+            if (frmMain::Loaded() && frmMain::Get().isVisible()) {
+                if (mainSince < 0) mainSince = clock.elapsed();
+                if (clock.elapsed() - mainSince > 3000) {
+                    ok &= Save(frmMain::Get(), QString("%1/broken_main.png").arg(out));
+                    std::printf("main window up at %.1f s; type %d, %d channels, reply length %d\n",
+                                mainSince / 1000.0, vm.InstrID, vm.ChannelCount, vm.CommReadLen);
+                    QApplication::exit(0);
+                }
+            }
+        });
+        person.start(200);
+        if (!frmSplash::Start()) return 1;
+        const int rc = app.exec();
+        std::printf("program ended with %d after %.1f s\n", rc, clock.elapsed() / 1000.0);
+        return ok && rc == 0 ? 0 : 1;
+    }
 
     frmSplash::ScreenWidthOverride = 1024;
     frmSplash::OpenMainWindow = [] {};
