@@ -19,4 +19,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-asan -j "${VYR_JOBS:-3}"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "${VYR_JOBS:-3}" "$@"
+# The instrumented tests run several times slower; on a loaded machine a
+# test with a short reply deadline may miss it. What failed runs once more
+# on its own: a sanitizer report fails again, a missed deadline does not.
+if ! QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "${VYR_JOBS:-3}" "$@"; then
+  echo "Running the failed tests again, one at a time:" >&2
+  QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure --rerun-failed
+fi

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/SingleInstance.h"
+#include "platform/StandInFonts.h"
 #include "state/InstrConfig.h"
 #include "state/frmSplash.h"
 
@@ -162,6 +163,33 @@ TEST_F(SplashTest, ShowsTheModelAndHandsOverAfterFiveSeconds)
     EXPECT_EQ(vm.InstrID, 17);
     EXPECT_EQ(vm.CommReadLen, 5);
     script.Verify();
+}
+
+// With the program's stand-in fonts the longest model texts show whole in
+// the model label, at both of its places.
+TEST_F(SplashTest, LongestModelTextsFitTheModelLabel)
+{
+    InstallStandInFonts();
+    struct Case {
+        int id;
+        const char* model;
+    };
+    const Case cases[] = {{1, "M153/M154/M15E"}, {0, "M145/M146/M147E"}, {8, "M418/M417/T系列"},
+                          {9, "M413/M414/T系列"}, {12, "M368"}, {13, "M527/M528/M529"}};
+    PromptScript script;
+    for (const Case& c : cases) {
+        SetConfigFields(ConfigDb(), {{"InstrID", c.id}, {"InstrType", c.model}});
+        frmSplash& splash = frmSplash::Get();
+        EXPECT_EQ(splash.Label2->text(), c.model);
+        EXPECT_LE(splash.Label2->fontMetrics().horizontalAdvance(splash.Label2->text()),
+                  splash.Label2->contentsRect().width())
+            << c.model;
+        EXPECT_LE(splash.Label2->x() + splash.Label2->width(), splash.width()) << c.model;
+        EXPECT_LE(splash.lblCompanyProduct->fontMetrics().horizontalAdvance("Vyrwork-"),
+                  splash.lblCompanyProduct->contentsRect().width());
+        frmSplash::Unload();
+        ReleaseSingleInstance();
+    }
 }
 
 TEST_F(SplashTest, ProductLabelByModel)
