@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "SimEngine.h"
-#include "link/Commands.h"
+#include "InstrumentCodes.h"
 
 namespace vyrsim {
 
@@ -245,9 +245,11 @@ void MeasurementStream::Start3(Engine& e, const QByteArray& f) {
     const double T = readSeconds_;
     const int slot0 = pairCD_ ? 2 : 0, slot1 = pairCD_ ? 3 : 1;
     auto frame = [](uint16_t v) { return B({cmd::CmdDataFrame, v & 0xFF, v >> 8}); };
+    // An empty replacement sends nothing in place of the frame; it never ends the stream.
     auto ends = [this](const QByteArray& b) {
+        if (b.isEmpty()) return false;
         const auto c = static_cast<uint8_t>(b[0]);
-        return !seq_ && (c == cmd::ReplyStopped || c == cmd::ReplyStatus);
+        return c == cmd::ReplyStatus || (!seq_ && c == cmd::ReplyStopped);
     };
     for (int i = 0; i < n; ++i) {
         const double at = start + i * 1000.0 / kPointsPerSecond3;
@@ -257,7 +259,7 @@ void MeasurementStream::Start3(Engine& e, const QByteArray& f) {
         auto r0 = replace_.find({i, 0});
         if (r0 != replace_.end()) {
             s.At(at, r0->second);
-            if (ends(r0->second) || (seq_ && uint8_t(r0->second[0]) == cmd::ReplyStatus)) { s.Flush(e); return; }
+            if (ends(r0->second)) { s.Flush(e); return; }
         } else {
             s.At(at, frame(a));
         }
@@ -267,7 +269,7 @@ void MeasurementStream::Start3(Engine& e, const QByteArray& f) {
         auto r1 = replace_.find({i, 1});
         if (r1 != replace_.end()) {
             s.At(at, r1->second);
-            if (ends(r1->second) || (seq_ && uint8_t(r1->second[0]) == cmd::ReplyStatus)) { s.Flush(e); return; }
+            if (ends(r1->second)) { s.Flush(e); return; }
         } else {
             s.At(at, frame(b));
         }

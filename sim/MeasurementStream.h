@@ -81,7 +81,8 @@ public:
     // ---- Requests of the test ------------------------------------------------
     // Point p (0-based) is replaced, in its first (frame 0) or second
     // (frame 1) frame, by the given frame; the stream goes on after it
-    // unless the frame is a stopped or error frame.
+    // unless the frame is a stopped or error frame. An empty frame sends
+    // nothing in its place (a frame lost on the line).
     void ReplaceFrame(int point, int frame, const QByteArray& bytes);
     // `count` continuation frames [62, 0, 0] come before the second frame of point p.
     void ContinueBefore(int point, int count);

@@ -625,6 +625,9 @@ TEST_F(AcqTest, EmergencyStopDuringThePointsEndsTheCycle) {
 // ---- Cost of waiting -------------------------------------------------------------------------
 
 TEST_F(AcqTest, RealRateReadingCostsLittleProcessorTime) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "processor time is measured in the plain build; the sanitizers multiply it";
+#endif
     Online(1, 1.0);
     vm.StepTime[0] = 1;
     vm.StepTime[1] = 1;

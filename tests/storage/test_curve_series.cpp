@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 
 #include <QDate>
+#include <functional>
 
 namespace {
 void Point(int ch, int k, float conc, float intensity)
@@ -175,13 +176,16 @@ TEST_F(StorageTest, DetectionLimitSeriesComputesTheLimitInNanograms)
 
 TEST_F(StorageTest, SeriesWritersReportRowsOutsideTheirArrays)
 {
-    struct Case { const char* table; int lastRow; void (frmMain::*save)(const QString&, int16_t); };
-    const Case cases[] = {{"RSDResult", 11, &frmMain::SaveRSDResult},
-                          {"DLResult", 20, &frmMain::SaveDLResult},
-                          {"SampleTest", 499, &frmMain::SaveSampleTest}};
+    using Save = std::function<void(frmMain&, const QString&, int16_t)>;
+    struct Case { const char* table; int lastRow; Save save; };
+    const Case cases[] = {
+        {"RSDResult", 11, [](frmMain& f, const QString& p, int16_t r) { f.SaveRSDResult(p, r); }},
+        {"DLResult", 20, [](frmMain& f, const QString& p, int16_t r) { f.SaveDLResult(p, r); }},
+        {"SampleTest", 499, [](frmMain& f, const QString& p, int16_t r) { f.SaveSampleTest(p, r); }},
+    };
     for (const Case& c : cases) {
-        (form->*c.save)(file, int16_t(c.lastRow));
-        EXPECT_THROW((form->*c.save)(file, int16_t(c.lastRow + 1)), VbError) << c.table;
+        c.save(*form, file, int16_t(c.lastRow));
+        EXPECT_THROW(c.save(*form, file, int16_t(c.lastRow + 1)), VbError) << c.table;
         auto rows = Rows(c.table);
         ASSERT_EQ(rows.size(), 1u) << c.table;
         EXPECT_EQ(rows[0]["ID"].toInt(), c.lastRow + 1);
@@ -226,21 +230,22 @@ TEST_F(StorageTest, UnreadableDetectionLimitRowEndsTheReadingButNotTheClosingSte
 
 TEST_F(StorageTest, ReadersReportRowsTheyCannotPlace)
 {
-    struct Case { const char* table; Row row; void (frmMain::*load)(const QString&); };
+    using Load = std::function<void(frmMain&, const QString&)>;
+    struct Case { const char* table; Row row; Load load; };
     const Case cases[] = {
-        {"Curve", {{"ID", 10}, {"Channel", 0}}, &frmMain::LoadCurve},
-        {"RSDResult", {{"ID", 13}}, &frmMain::LoadRSDResult},
-        {"SampleTest", {{"ID", 0}}, &frmMain::LoadSampleTest},
+        {"Curve", {{"ID", 10}, {"Channel", 0}}, [](frmMain& m, const QString& p) { m.LoadCurve(p); }},
+        {"RSDResult", {{"ID", 13}}, [](frmMain& m, const QString& p) { m.LoadRSDResult(p); }},
+        {"SampleTest", {{"ID", 0}}, [](frmMain& m, const QString& p) { m.LoadSampleTest(p); }},
         {"FIACondition", {{"fiaAuto", 0}, {"StepID", 11}, {"Timer", 1}, {"aRMP", 1}, {"bRMP", 1}, {"Read", 0}},
-         &frmMain::LoadFIACondition},
-        {"Condition", {{"apmt", 300}, {"luwen", 500}}, &frmMain::LoadCondition},
+         [](frmMain& m, const QString& p) { m.LoadFIACondition(p); }},
+        {"Condition", {{"apmt", 300}, {"luwen", 500}}, [](frmMain& m, const QString& p) { m.LoadCondition(p); }},
     };
     int n = 0;
     for (const Case& c : cases) {
         const QString f = folder->File(QStringLiteral("Sample/bad%1.sam").arg(n++));
         ASSERT_TRUE(CopyFileOver(SampleTemplatePath(), f));
         AddRow(c.table, c.row, f);
-        EXPECT_THROW((form->*c.load)(f), VbError) << c.table;
+        EXPECT_THROW(c.load(*form, f), VbError) << c.table;
         EXPECT_FALSE(FileFillScope::Active());
     }
 }
