@@ -1,0 +1,5 @@
+#include "state/LampHours.h"
+
+bool LoadLampHours() { return true; }
+void AddLampHours() {}
+void SaveLampHours() {}
