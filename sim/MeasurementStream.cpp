@@ -313,6 +313,14 @@ void MeasurementStream::Start4(Engine& e, const QByteArray&) {
     const double start = readStart + delayTenths_ * 100.0;
     const int n = readSeconds_ * kPointsPerSecond4;
     const double T = readSeconds_;
+    std::vector<uint16_t> exact[4];
+    const bool isExact = !exact_.empty();
+    if (isExact) {
+        const ExactReading r = exact_.front();
+        exact_.pop_front();
+        const double div = r.divisor > 0 ? r.divisor : 32.0;
+        for (int ch = 0; ch < 4; ++ch) ExactPointsFour(n, r.area[ch], r.height[ch], div, exact[ch]);
+    }
     size_t nextStep = 0;
     auto stepsUpTo = [&](double at) {
         while (nextStep < stepFrames.size() && stepFrames[nextStep].first <= at) {
@@ -331,7 +339,7 @@ void MeasurementStream::Start4(Engine& e, const QByteArray&) {
                 s.At(at, r->second);
                 continue;
             }
-            const uint16_t v = pointValue(position_, ch, ts, T, factor, true);
+            const uint16_t v = isExact ? exact[ch][size_t(i)] : pointValue(position_, ch, ts, T, factor, true);
             s.At(at, B({0xDD, ch, v >> 8, v & 0xFF, 0}));
         }
     }

@@ -91,8 +91,8 @@ public:
     // An error frame [75, code, 0] in place of step reply k (1-based).
     void ErrorAtStep(int step, uint8_t code);
     // The next measurements give these readings exactly (one per started
-    // measurement, in order) in place of the signal model, on the
-    // three-byte family; the noise is left out of them.
+    // measurement, in order) in place of the signal model, on both
+    // families; the noise is left out of them.
     void QueueExactReading(const ExactReading& r);
     // Removes every request.
     void ClearRequests();

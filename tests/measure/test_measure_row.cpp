@@ -156,6 +156,23 @@ TEST_F(RowTest, AreaAndHeightModesHandOnTheCycleValuesExactly)
     EXPECT_EQ(f().Label8[1]->text(), "");
 }
 
+TEST_F(RowTest, FourByteFamilyHandsOnItsExactReadings)
+{
+    Online(17, 2);
+    for (int ch = 0; ch < 4; ++ch) vm.ChannelOn[ch] = ch < 3 ? vbTrue : vbFalse;
+    stream().QueueExactReading(Reading({{12.5, 40}, {3.03125, 7}, {100, 900}}));
+    vm.PeakHeightMode = 0;
+    f().MeasureRow(5, 1, 1);
+    ASSERT_EQ(vm.AbortFlag, 0);
+    EXPECT_FLOAT_EQ(vm.PeakArea[0], 12.5f);
+    EXPECT_FLOAT_EQ(vm.PeakHeight[0], 40.0f);
+    EXPECT_FLOAT_EQ(vm.PeakArea[1], 3.03125f);
+    EXPECT_FLOAT_EQ(vm.PeakHeight[1], 7.0f);
+    EXPECT_EQ(Cell(5, 1, 2), "12.500");
+    EXPECT_EQ(Cell(5, 1, 3), "3.031");
+    EXPECT_EQ(Cell(5, 1, 4), "100.000");
+}
+
 TEST_F(RowTest, PairInstrumentCopiesTheSlotsIntoTheSelectedPair)
 {
     Online(5);
