@@ -19,7 +19,9 @@
 #include "state/VyrModule.h"
 #include "storage/SampleFile.h"
 #include "ui/main/frmMain.h"
+#include "measure/frmStdRepeat.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -171,6 +173,65 @@ TEST_F(RowTest, FourByteFamilyHandsOnItsExactReadings)
     EXPECT_EQ(Cell(5, 1, 2), "12.500");
     EXPECT_EQ(Cell(5, 1, 3), "3.031");
     EXPECT_EQ(Cell(5, 1, 4), "100.000");
+}
+
+TEST_F(RowTest, ReplicatesGoToThePaneAndTheStandardsWindow)
+{
+    Online(1);
+    vm.SampleRepNo = 0;
+    vm.RepeatCount[0] = 2;
+    const double area[2] = {2.0, 2.5};
+    for (int n = 1; n <= 2; ++n) {
+        stream().QueueExactReading(Reading({{area[n - 1], 100}, {area[n - 1] * 2, 100}}));
+        vm.SampleRepNo = int16_t(n);
+        vm.GridCount[7] = int16_t(n);
+        f().MeasureRow(0, 1, int16_t(n));
+        ASSERT_EQ(vm.AbortFlag, 0);
+    }
+    FlexGrid& pane = *f().MSFlexGrid3;
+    EXPECT_EQ(pane.TextMatrix(2, 1), "S1.Re2");
+    EXPECT_EQ(pane.TextMatrix(2, 3), "2.500000");
+    EXPECT_EQ(pane.TextMatrix(2, 4), "15.71");
+    EXPECT_EQ(pane.TextMatrix(2, 6), "5.000000");
+    EXPECT_EQ(pane.BackColorAt(2, 3), kWindowBack);   // highlight removed
+    EXPECT_EQ(Cell(0, 1, 7), "");                      // the row itself is the run's to fill
+    EXPECT_EQ(MonitorRows(), 4);                       // two replicates of A and B
+
+    vm.StdRepeatCount = 2;
+    vm.StdConc[0][0] = 1;
+    vm.StdConc[1][0] = 2;
+    for (int n = 1; n <= 2; ++n) {
+        stream().QueueExactReading(Reading({{n == 1 ? 400.0 : 500.0, 1000}, {300, 1000}}));
+        vm.StdRepNo = int16_t(n);
+        vm.GridCount[8] = int16_t(n);
+        f().MeasureRow(1, 1, 1);
+        ASSERT_EQ(vm.AbortFlag, 0);
+    }
+    FlexGrid& win = *frmStdRepeat::Get().MSFlexGrid1;
+    EXPECT_EQ(win.TextMatrix(2, 1), "Std1.Re2");
+    EXPECT_EQ(win.TextMatrix(2, 2), "500.000");
+    EXPECT_EQ(win.TextMatrix(2, 4), "15.71");
+    EXPECT_EQ(win.TextMatrix(2, 7), "0.00");
+    EXPECT_EQ(MonitorRows(), 8);
+
+    // For a look by eye: VYR_SHOT_DIR=<folder> writes the window and the
+    // standards window as pictures.
+    const QString shots = qEnvironmentVariable("VYR_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        f().resize(1280, 900);
+        f().show();
+        f().SSTab1->setTab(1);
+        f().SSTab2->setTab(2);
+        f().Init_Grid(2);
+        f().MSFlexGrid1[0]->setTextMatrix(1, 1, QStringLiteral("S1"));
+        f().Show_Hide_Repeat->setChecked(true);   // the pane as the run left it
+        vm.GridSplitPct = 60;
+        f().Form_Resize();
+        frmStdRepeat::Get().show();   // as when it was open during the run
+        for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+        f().grab().save(shots + QStringLiteral("/main_replicates.png"));
+        frmStdRepeat::Get().grab().save(shots + QStringLiteral("/std_repeat.png"));
+    }
 }
 
 TEST_F(RowTest, PairInstrumentCopiesTheSlotsIntoTheSelectedPair)
