@@ -10,6 +10,8 @@
 #include "LinkFixture.h"
 #include "MeasurementStream.h"
 #include "TrapStream.h"
+#include "SimOptions.h"
+#include "measure/Calibration.h"
 #include "link/Link.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
@@ -232,6 +234,31 @@ TEST_F(RowTest, ReplicatesGoToThePaneAndTheStandardsWindow)
         f().grab().save(shots + QStringLiteral("/main_replicates.png"));
         frmStdRepeat::Get().grab().save(shots + QStringLiteral("/std_repeat.png"));
     }
+}
+
+TEST_F(RowTest, SetTrayConcentrationsGiveACurveThroughThem)
+{
+    // As vyr-sim --conc 1=1 --conc 2=2 --conc 3=4 --conc 10=3 sets them.
+    Online(1, 2);
+    vm.ChannelOn[1] = vbFalse;
+    for (const char* c : {"1=1", "2=2", "3=4", "10=3"})
+        ASSERT_TRUE(vyrsim::ApplyConcentrationOption(QString::fromLatin1(c), stream()));
+    const float conc[3] = {1, 2, 4};
+    for (int k = 0; k < 10; ++k) {
+        vm.StdUsed[0][k] = 0;
+        vm.StdMeasured[k] = 0;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        vm.StdConc[0][k - 1] = conc[k - 1];
+        vm.StdUsed[0][k - 1] = 1;
+        f().MeasureRow(1, int16_t(k), int16_t(k));
+        ASSERT_EQ(vm.AbortFlag, 0);
+    }
+    ASSERT_TRUE(FitCalibrationCurve(0, 0));
+    EXPECT_GT(vm.CorrR[0], 0.999f);
+    f().MeasureRow(0, 1, 10);
+    ASSERT_EQ(vm.AbortFlag, 0);
+    EXPECT_NEAR(vm.SampleConc[0][0], 3.0f, 0.06f);
 }
 
 TEST_F(RowTest, PairInstrumentCopiesTheSlotsIntoTheSelectedPair)
