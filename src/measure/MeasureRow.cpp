@@ -66,6 +66,8 @@ bool RunModelCycle(int16_t Position)
 void frmMain::MeasureRow(uint8_t Grid, int16_t Row, int16_t Position)
 {
     vm.AbortFlag = 0;
+    // A sample row outside the sample arrays is a subscript error.
+    if (Grid > 6 || Row < 0 || (Grid == 0 && Row > 500)) throw VbError(9);
 
     if (vm.HgTrapMode == 1 && Row >= 2) {
         if (MsgBox(QString::fromUtf8(kNextSampleText), vbYesNo | vbExclamation, QString::fromUtf8(kAskTitle)) == vbNo) {
