@@ -99,32 +99,34 @@ protected:
     }
 
     QString Register() const { return folder->File(QStringLiteral("SourceDataBase/仪器配置.mdb")); }
-    // The lamp of channel A in the register, 0 h used so far.
-    void RegisterLampA()
+    // The "As" lamp of a channel in the register, in use, 0 h used so far.
+    void RegisterLamp(int ch)
     {
         auto db = Database::Open(Register());
         auto rs = db->OpenRecordset(QStringLiteral("LampHistroy"));
         rs->AddNew();
-        rs->SetField(QStringLiteral("ID"), 1);
+        rs->SetField(QStringLiteral("ID"), ch + 1);
         rs->SetField(QStringLiteral("Element"), QStringLiteral("As"));
         rs->SetField(QStringLiteral("usetime"), 0.0);
         rs->SetField(QStringLiteral("unit"), QStringLiteral("使用"));
-        rs->SetField(QStringLiteral("Channel"), 0);
+        rs->SetField(QStringLiteral("Channel"), ch);
         rs->Update();
     }
-    double UsedHoursA()
+    void RegisterLampA() { RegisterLamp(0); }
+    double UsedHours(int ch)
     {
         auto db = Database::Open(Register());
         auto rs = db->OpenRecordset(QStringLiteral("LampHistroy"));
         double h = -1;
         if (rs->RecordCount() > 0) rs->MoveFirst();
         while (!rs->EOF_()) {
-            if (rs->Fields(QStringLiteral("Element")).Raw().toString() == QStringLiteral("As"))
+            if (rs->Fields(QStringLiteral("Channel")).Raw().toInt() == ch)
                 h = rs->Fields(QStringLiteral("usetime")).Raw().toDouble();
             rs->MoveNext();
         }
         return h;
     }
+    double UsedHoursA() { return UsedHours(0); }
 
     QString file;
 };
@@ -327,11 +329,13 @@ TEST_F(RowTest, LampHoursAccountOneReading)
     Online(1, 15);
     vm.ChannelOn[1] = vbFalse;
     vm.LampCurrent[0] = 70;
-    RegisterLampA();
+    RegisterLamp(0);
+    RegisterLamp(1);
     f().MeasureRow(5, 1, 1);
     ASSERT_EQ(vm.AbortFlag, 0);
-    // 70 mA x 15 s / 30 / 3600
-    EXPECT_NEAR(UsedHoursA(), 0.00972222, 1e-7);
+    // 70 mA x 15 s / 30 / 3600, for channel A only
+    EXPECT_NEAR(UsedHours(0), 0.00972222, 1e-7);
+    EXPECT_DOUBLE_EQ(UsedHours(1), 0.0);
 }
 
 TEST_F(RowTest, UnreadableRegisterStillGivesTheReading)
@@ -383,6 +387,7 @@ protected:
 TEST_F(TrapRowTest, NextSampleQuestionComesFirstFromRowTwo)
 {
     TrapOnline();
+    RegisterLampA();
     f().MSFlexGrid1[0]->setTextMatrix(2, 7, QStringLiteral("111.000"));
     f().MSFlexGrid1[0]->setBackColorAt(2, 7, 0x123456);
     {
@@ -395,6 +400,7 @@ TEST_F(TrapRowTest, NextSampleQuestionComesFirstFromRowTwo)
     EXPECT_EQ(Cell(0, 2, 7), "111.000");
     EXPECT_EQ(f().MSFlexGrid1[0]->BackColorAt(2, 7), 0x123456);   // never highlighted
     EXPECT_EQ(engine().LogSize(), 0u);
+    EXPECT_DOUBLE_EQ(UsedHoursA(), 0.0);
 
     // Row 1 asks nothing first; a good reading ends with the cooling stage.
     trap().QueueExactReading(Reading({{2, 100}, {2, 100}}));

@@ -102,6 +102,7 @@ TEST_F(ReplicateTest, OpeningAFileEmptiesTheWindow)
     vm.StdRepIF[0][0][1] = 321;
     SaveRepeatStd(file, 0, 1);
     StdRep(1, 1, 0, 400);
+    frmStdRepeat::Get().show();
     ASSERT_EQ(Window().TextMatrix(1, 2), "400.000");
     form->LoadRepeatStd(file);
     EXPECT_EQ(Window().TextMatrix(1, 2), "");
