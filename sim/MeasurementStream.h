@@ -33,7 +33,10 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <deque>
 #include <vector>
+
+#include "ExactPeak.h"
 
 namespace vyrsim {
 
@@ -88,6 +91,10 @@ public:
     void ContinueBefore(int point, int count);
     // An error frame [75, code, 0] in place of step reply k (1-based).
     void ErrorAtStep(int step, uint8_t code);
+    // The next measurements give these readings exactly (one per started
+    // measurement, in order) in place of the signal model, on both
+    // families; the noise is left out of them.
+    void QueueExactReading(const ExactReading& r);
     // Removes every request.
     void ClearRequests();
 
@@ -132,6 +139,7 @@ private:
     std::map<std::pair<int, int>, QByteArray> replace_;
     std::map<int, int> continueBefore_;
     std::map<int, uint8_t> stepError_;
+    std::deque<ExactReading> exact_;
 
     // Downloaded programme.
     int readSeconds_ = 10;
