@@ -187,11 +187,14 @@ TEST_F(LinkTest, EmergencyStopDuringTheDownloadStopsIt) {
     // The operator presses the stop while the PMT voltage waits for its answer.
     engine().SetHandler(22, [](vyrsim::Engine&, const QByteArray&) {});
     bool pressed = false;
+    bool busyBeforeStop = false, busyAfterStop = false;
     QTimer press;
     QObject::connect(&press, &QTimer::timeout, [&] {
         if (pressed || engine().LogSize() == 0 || engine().Log().back().bytes != vec::PmtVoltage300) return;
         pressed = true;
+        busyBeforeStop = IsBusy();
         EmergencyStopPressed();
+        busyAfterStop = IsBusy();
     });
     press.start(1);
     PromptScript script;  // no message
@@ -202,6 +205,9 @@ TEST_F(LinkTest, EmergencyStopDuringTheDownloadStopsIt) {
     EXPECT_LT(sw.Ms(), 3000) << "ended by the stop, not by a time-out";
     EXPECT_EQ(vm.AbortFlag, vbTrue);
     EXPECT_EQ(vm.EStopPending, 1);
+    EXPECT_TRUE(busyBeforeStop) << "the download holds the busy lock while it waits";
+    EXPECT_TRUE(busyAfterStop) << "the stop's own exchange leaves the download's lock held";
+    EXPECT_FALSE(IsBusy()) << "the download released its lock when it ended";
     WaitMs(500);
     const auto heard = Heard();
     ASSERT_EQ(heard.size(), 7);  // four lamp frames, preparation, PMT, stop: nothing after
@@ -233,4 +239,27 @@ TEST_F(LinkTest, StopLatchRefusesEveryLaterWriteOfTheGuardedOperation) {
     ASSERT_TRUE(Heard(3));
     WaitMs(100);
     EXPECT_EQ(Heard(), (QList<QByteArray>{vec::PmtVoltage300, vec::EmergencyStop, vec::F({32, 0, 255})}));
+}
+
+TEST_F(LinkTest, FourBytePumpProgrammeNeverGoesPastTheElevenSteps) {
+    UseType(17);
+    Online(engine());
+    PromptScript script;
+    vm.SamplingMode = 1;
+    vm.StepCount = 200;  // as a damaged file could leave it
+    for (int i = 0; i < 11; ++i) {
+        vm.StepTime[i] = uint8_t(i + 1);
+        vm.StepSpeed[0][i] = 50;
+        vm.StepSpeed[1][i] = 40;
+        vm.StepRead[i] = 0;
+    }
+    SendPumpProgramme();
+    const auto heard = Heard();
+    QList<QByteArray> selects;
+    for (const QByteArray& f : heard)
+        if (static_cast<uint8_t>(f[0]) == 19) selects << f;
+    ASSERT_EQ(selects.size(), 11);
+    EXPECT_EQ(selects.front(), vec::F({19, 0, 0, 19}));
+    EXPECT_EQ(selects.back(), vec::F({19, 0, 10, 19}));
+    EXPECT_EQ(heard.back(), vec::F({25, 0, vm.InstrCfg[InstrCfgIndex::AutoHeight], 25})) << "the download ran to its end";
 }
