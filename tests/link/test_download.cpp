@@ -168,7 +168,7 @@ TEST_F(LinkTest, DownloadStopsAtTheFirstFailedCommandWithOneMessage) {
     }
     engine().SetHandler(22, [](vyrsim::Engine&, const QByteArray&) {});
     PromptScript script;
-    script.ExpectMsgBox(QString::fromUtf8(kLinkFailureText), QString::fromUtf8(kLinkFailureTitle),
+    script.ExpectMsgBox(QStringLiteral("串行口通讯超时或者发生故障，请检查主机电源开关或通信电缆！"), QStringLiteral("操作提示"),
                         vbCritical | vbOKOnly, vbOK);
     EXPECT_FALSE(SendAllConditions());
     script.Verify();

@@ -45,10 +45,10 @@ TEST(InstrumentErrors, TextsByCodeAndType) {
 TEST_F(LinkTest, ShowInstrumentErrorUsesTheTypeOfTheInstrument) {
     PromptScript script;
     vm.InstrID = 15;
-    script.ExpectMsgBox(QString::fromUtf8("还原剂泵回零错误！"), kDefaultMsgBoxTitle, vbOKOnly, vbOK);
+    script.ExpectMsgBox(QString::fromUtf8("还原剂泵回零错误！"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
     ShowInstrumentError(1);
     vm.InstrID = 3;
-    script.ExpectMsgBox(QString::fromUtf8("中断器回零错误!"), kDefaultMsgBoxTitle, vbOKOnly, vbOK);
+    script.ExpectMsgBox(QString::fromUtf8("中断器回零错误!"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
     ShowInstrumentError(1);
     ShowInstrumentError(141);  // nothing
     script.Verify();
@@ -94,7 +94,7 @@ TEST_F(ConsoleTest, CommandSeventyFourIsWrittenWithoutWaiting) {
     c.Text1[1]->setText("1");
     c.Text1[2]->setText("");  // empty data sends 0
     PromptScript script;
-    script.ExpectMsgBox(QString::fromUtf8("命令号74在这里不返回数据！"), kDefaultMsgBoxTitle, vbOKOnly, vbOK);
+    script.ExpectMsgBox(QString::fromUtf8("命令号74在这里不返回数据！"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
     Stopwatch sw;
     c.OKButton_Click();
     EXPECT_LT(sw.Ms(), 1000);
@@ -139,7 +139,7 @@ TEST_F(ConsoleTest, FailedExchangeLeavesTheBoxesEmptyAndTheButtonsEnabled) {
     c.Text1[1]->setText("44");
     c.Text1[2]->setText("1");
     PromptScript script;
-    script.ExpectMsgBox(QString::fromUtf8(kLinkFailureText), QString::fromUtf8(kLinkFailureTitle),
+    script.ExpectMsgBox(QStringLiteral("串行口通讯超时或者发生故障，请检查主机电源开关或通信电缆！"), QStringLiteral("操作提示"),
                         vbCritical | vbOKOnly, vbOK);
     c.OKButton_Click();
     script.Verify();

@@ -9,7 +9,7 @@
 #include "ui/main/frmMain.h"
 
 namespace {
-const QString kNoTitle = QString::fromUtf8(kDefaultMsgBoxTitle);
+const QString kNoTitle = QStringLiteral("Vyrwork");
 
 QString LinkPanel() { return frmMain::Get().StatusBar1->PanelText(2); }
 }  // namespace
@@ -101,7 +101,7 @@ TEST_F(LinkTest, FourByteHandshake) {
         UseType(c.type);
         engine().OverrideReply(6, c.reply);
         PromptScript script;
-        if (c.warning) script.ExpectMsgBox(QString::fromUtf8(kSamplerFaultText), kNoTitle, vbOKOnly, vbOK);
+        if (c.warning) script.ExpectMsgBox(QStringLiteral("自动进样器或断续流动系统未打开，或发生错误！"), kNoTitle, vbOKOnly, vbOK);
         OpenInstrumentPort();
         script.Verify();
         frmMain& f = frmMain::Get();
@@ -125,7 +125,7 @@ TEST_F(LinkTest, FourByteSilenceGivesTheCommunicationMessageThenOffline) {
     UseType(17, 0.005);
     engine().SetSilent(true);
     PromptScript script;
-    script.ExpectMsgBox(QString::fromUtf8(kLinkFailureText), QString::fromUtf8(kLinkFailureTitle),
+    script.ExpectMsgBox(QStringLiteral("串行口通讯超时或者发生故障，请检查主机电源开关或通信电缆！"), QStringLiteral("操作提示"),
                         vbCritical | vbOKOnly, vbOK);
     OpenInstrumentPort();
     script.Verify();

@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString kCommText = QString::fromUtf8(kLinkFailureText);
-const QString kCommTitle = QString::fromUtf8(kLinkFailureTitle);
+const QString kCommText = QStringLiteral("串行口通讯超时或者发生故障，请检查主机电源开关或通信电缆！");
+const QString kCommTitle = QStringLiteral("操作提示");
 
 void GoOnline(vyrsim::Engine& e) {
     OpenInstrumentPort();
