@@ -4,6 +4,7 @@
 
 #include "LinkFixture.h"
 #include "link/Link.h"
+#include "platform/Clock.h"
 #include "platform/Values.h"
 #include "state/Locks.h"
 #include "state/VyrModule.h"
@@ -128,9 +129,15 @@ TEST_F(LinkTest, WaitLengthsFollowTheSixtySecondSlices) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " label " << int(c.label) << " " << c.askMs);
-        UseType(c.type, c.lastsMs > 60000 ? 0.004 : 0.01);
+        // Online at a scale whose handshake holds on a loaded machine, then
+        // the short scale for the long wait; nothing of the handshake is left
+        // waiting in the input.
+        UseType(c.type, 0.02);
         GoOnline(engine());
         engine().SetSilent(true);
+        WaitMs(2000);  // 40 ms: a late reply of the handshake has arrived
+        frmMain::Get().MSComm1.setInBufferCount(0);
+        VyrClock::SetScale(c.lastsMs > 60000 ? 0.004 : 0.01);
         vm.ResendCount = 0;
         PromptScript script;  // a first time-out shows nothing
         Stopwatch sw;
