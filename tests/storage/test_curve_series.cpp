@@ -167,10 +167,11 @@ TEST_F(StorageTest, DetectionLimitSeriesComputesTheLimitInNanograms)
     EXPECT_EQ(vm.GridCount[3], 11);
     EXPECT_EQ(form->Combo6->ListIndex(), 1);
     EXPECT_EQ(form->Text6->Text(), "2");
-    // SD of the readings as shown: 0.5222; limit 3 x SD / 2 x 2 mL.
+    // Six 5s and five 6s: mean 60 / 11, squares 30 / 11, SD = sqrt(3 / 11)
+    // = 0.522233; limit 3 x SD / slope 2 x 2 mL = 1.566699.
     EXPECT_EQ(form->Label19[0]->text(), "0.5222");
-    EXPECT_EQ(form->Label19[1]->text(), Format(3.0f * vm.RepeatSD[0] / vm.CoefA[0] * 2.0f, "0.0000"));
-    EXPECT_NEAR(vm.DlValue[0], 3 * 0.52223 / 2 * 2, 1e-3);
+    EXPECT_EQ(form->Label19[1]->text(), "1.5667");
+    EXPECT_NEAR(vm.DlValue[0], 1.566699, 1e-5);
 }
 
 TEST_F(StorageTest, SeriesWritersReportRowsOutsideTheirArrays)
