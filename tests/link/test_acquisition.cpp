@@ -587,8 +587,8 @@ TEST_F(AcqTest, FourByteWithoutChannelsEndsBeforeSending) {
 }
 
 TEST_F(AcqTest, FourByteEmergencyStopDuringTheSettleWait) {
-    Online(17);
-    QTimer::singleShot(VyrClock::ScaledMs(1000), [] {
+    Online(17, 0.5);  // the 3 s settle wait lasts 1.5 s: room for a loaded machine
+    QTimer::singleShot(VyrClock::ScaledMs(300), [] {
         vm.AbortFlag = vbTrue;
         vm.EStopPending = 1;
         SendEmergencyStop();
@@ -603,7 +603,7 @@ TEST_F(AcqTest, FourByteEmergencyStopDuringTheSettleWait) {
 }
 
 TEST_F(AcqTest, EmergencyStopDuringThePointsEndsTheCycle) {
-    Online(1);
+    Online(1, 0.1);  // 0.7 s of real time between the stop and the limit below
     vm.StepTime[0] = 1;
     vm.StepTime[1] = 1;
     vm.ReadSeconds = 20;

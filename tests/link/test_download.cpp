@@ -190,7 +190,7 @@ TEST_F(LinkTest, DownloadStopsAtTheFirstFailedCommandWithOneMessage) {
 }
 
 TEST_F(LinkTest, EmergencyStopDuringTheDownloadStopsIt) {
-    UseType(1, 0.2);  // room for the press before the 3 s time-out
+    UseType(1, 0.5);  // room for the press before the 3 s time-out on a loaded machine
     Online(engine());
     // The operator presses the stop while the PMT voltage waits for its answer.
     engine().SetHandler(22, [](vyrsim::Engine&, const QByteArray&) {});

@@ -95,6 +95,7 @@ TEST_F(ConsoleTest, CommandSeventyFourIsWrittenWithoutWaiting) {
     c.Text1[2]->setText("");  // empty data sends 0
     PromptScript script;
     script.ExpectMsgBox(QString::fromUtf8("命令号74在这里不返回数据！"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
+    VyrClock::SetScale(1.0);  // "without waiting": within a second of real time
     Stopwatch sw;
     c.OKButton_Click();
     EXPECT_LT(sw.Ms(), 1000);

@@ -88,6 +88,7 @@ TEST_F(LinkTest, OneLateReplyIsAnsweredByTheReSend) {
 }
 
 TEST_F(LinkTest, ReplyInPiecesIsTakenWhenCompleteAndExtraBytesWait) {
+    UseType(1, 0.2);  // the 3 s wait outlasts the pieces' 1 s gap on a loaded machine
     GoOnline(engine());
     CommPort& port = frmMain::Get().MSComm1;
     engine().SetSplitReplies(1000);
@@ -175,7 +176,7 @@ TEST_F(LinkTest, TimeOutAfterAnEarlierTimeOutFailsWithoutASecondWrite) {
 }
 
 TEST_F(LinkTest, EmergencyStopEndsAWaitAtOnceWithoutMessage) {
-    UseType(1, 0.1);
+    UseType(1, 0.5);  // 1.25 s of real time between the stop and the time-out
     GoOnline(engine());
     engine().SetSilent(true);
     PromptScript script;  // no message expected
@@ -192,7 +193,7 @@ TEST_F(LinkTest, EmergencyStopEndsAWaitAtOnceWithoutMessage) {
 TEST_F(LinkTest, NoLinkTypesFailEveryExchangeAtOnceWithoutWriting) {
     for (uint8_t id : {4, 10, 19}) {
         SCOPED_TRACE(int(id));
-        UseType(id);
+        UseType(id, 1.0);  // "at once": within half a second of real time
         PromptScript script;  // nothing shown
         Stopwatch sw;
         EXPECT_FALSE(SendInstrumentCommand(22, 44, 1).has_value());
@@ -206,6 +207,7 @@ TEST_F(LinkTest, NoLinkTypesFailEveryExchangeAtOnceWithoutWriting) {
 }
 
 TEST_F(LinkTest, UnpluggedInstrumentGivesTheMessageAndTheProgramGoesOn) {
+    UseType(1, 0.1);  // the cable goes well before the first time-out
     GoOnline(engine());
     engine().SetSilent(true);
     PromptScript script;
