@@ -146,11 +146,12 @@ TEST_F(LinkTest, FourByteConversions) {
     vm.StepSpeed[1][0] = 7;
     vm.StepTime[0] = 12;
     vm.StepRead[0] = 1;
+    vm.InstrCfg[InstrCfgIndex::AutoHeight] = 9;
     SendPumpProgramme();
     const auto heard = Heard();
     EXPECT_EQ(heard, (QList<QByteArray>{vec::F({34, 0, 2, 34}), vec::F({19, 0, 0, 19}), vec::StepSpeedsSplit1000(7),
                                         vec::F({18, 0, 12, 18}), vec::StepVolumeHigh3, vec::F({10, 0, 0, 10}),
-                                        vec::F({25, 0, vm.InstrCfg[InstrCfgIndex::AutoHeight], 25})}));
+                                        vec::F({25, 0, 9, 25})}));
 }
 
 TEST_F(LinkTest, AValueThatDoesNotFitEndsTheSenderQuietly) {
@@ -255,6 +256,7 @@ TEST_F(LinkTest, FourBytePumpProgrammeNeverGoesPastTheElevenSteps) {
     PromptScript script;
     vm.SamplingMode = 1;
     vm.StepCount = 200;  // as a damaged file could leave it
+    vm.InstrCfg[InstrCfgIndex::AutoHeight] = 6;
     for (int i = 0; i < 11; ++i) {
         vm.StepTime[i] = uint8_t(i + 1);
         vm.StepSpeed[0][i] = 50;
@@ -269,7 +271,7 @@ TEST_F(LinkTest, FourBytePumpProgrammeNeverGoesPastTheElevenSteps) {
     ASSERT_EQ(selects.size(), 11);
     EXPECT_EQ(selects.front(), vec::F({19, 0, 0, 19}));
     EXPECT_EQ(selects.back(), vec::F({19, 0, 10, 19}));
-    EXPECT_EQ(heard.back(), vec::F({25, 0, vm.InstrCfg[InstrCfgIndex::AutoHeight], 25})) << "the download ran to its end";
+    EXPECT_EQ(heard.back(), vec::F({25, 0, 6, 25})) << "the download ran to its end";
 }
 
 TEST_F(LinkTest, FourByteLampFramesFollowTheChannelsInUseAndTheLampBoxes)
