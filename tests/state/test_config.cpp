@@ -10,11 +10,11 @@
 #include "state/frmSplash.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QLockFile>
-#include <QProcess>
 
 namespace {
 
