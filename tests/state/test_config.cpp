@@ -11,6 +11,7 @@
 #include "state/frmSplash.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
@@ -315,8 +316,34 @@ TEST_F(SplashTest, SecondRunningCopyIsRefused)
     EXPECT_FALSE(frmSplash::Start());  // the program ends
     script.Verify();
     EXPECT_FALSE(frmSplash::Loaded());
-    WaitMs(100);
+    WaitMs(10000);  // twice the splash's five seconds
     EXPECT_EQ(mainOpened, 0);
+}
+
+TEST_F(SplashTest, AnotherRunningProcessAndTheSplashRefuseEachOther)
+{
+    // A copy running in a process of its own keeps this one from starting.
+    {
+        QProcess other;
+        other.start(QStringLiteral(SINGLE_INSTANCE_PROBE), {frmSplash::InstanceName, QStringLiteral("60000")});
+        ASSERT_TRUE(other.waitForReadyRead(20000)) << "the other copy did not start";
+        ASSERT_EQ(other.readLine().trimmed(), "held");
+        PromptScript script;
+        script.ExpectMsgBox("软件已经打开！若要重新进入，请先关闭软件！", "提示", vbOKOnly | vbExclamation, vbOK);
+        frmSplash::Get();
+        script.Verify();
+        EXPECT_FALSE(frmSplash::Loaded());
+        other.kill();
+        other.waitForFinished(20000);
+    }
+    // Once it has ended, this copy starts and in turn refuses a new process.
+    PromptScript script;
+    frmSplash::Get();
+    ASSERT_TRUE(frmSplash::Loaded());
+    QProcess second;
+    second.start(QStringLiteral(SINGLE_INSTANCE_PROBE), {frmSplash::InstanceName});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 3) << "a second running copy must be refused";
 }
 
 TEST_F(SplashTest, NarrowScreenIsRefused)
@@ -328,6 +355,6 @@ TEST_F(SplashTest, NarrowScreenIsRefused)
     script.Verify();
     EXPECT_FALSE(frmSplash::Loaded());
     EXPECT_EQ(vm.InstrID, 0);  // nothing read
-    WaitMs(100);
+    WaitMs(10000);  // twice the splash's five seconds
     EXPECT_EQ(mainOpened, 0);
 }
