@@ -33,6 +33,10 @@ QString ClearBackupCopyPath(const QString& currentPath, const QDate& day);
 QString SampleFolderPath();
 QString PicFolderPath();
 
+// Told when a sample file could not be loaded whole (it is then not written).
+inline constexpr const char* kNotWrittenUntilLoaded =
+    "\n在文件完整调入之前，软件不会向它写入任何数据；要继续工作，请把它另存为其他文件。";
+
 // ---- Table access ----------------------------------------------------------
 // One table of one sample file, open for the length of a procedure. The
 // destructor closes table and file (and rolls back an open transaction).
