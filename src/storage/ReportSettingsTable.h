@@ -10,3 +10,10 @@
 // be read (a missing field, a Null, a decimal count above 8) this throws and
 // the variables keep their values.
 void LoadReportSettings(const QString& FileName);
+
+// Appends one row of the report settings held in vm to table SampleCondition
+// of FileName: the twelve header texts (an empty text is stored as "0"; the
+// texts in memory are not changed), switches 0..8 and 10..14, the five
+// decimal places and the report style. Throws when the file or the table
+// cannot be written; the table is then as it was.
+void SaveReportSettings(const QString& FileName);
