@@ -13,6 +13,8 @@
 #include "storage/SampleFile.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
@@ -331,6 +333,38 @@ TEST_F(ReportDialogTest, MenuReportCreatesTheDialogHiddenAndPrintsEverySample)
     script.Verify();
     EXPECT_FALSE(ReportInformation::Loaded());
     EXPECT_EQ(vm.ReportInfo[11], QStringLiteral("未存"));
+
+    // A new opening loads anew; Esc closes it as "关闭" does.
+    script.ExpectForm(QStringLiteral("ReportInformation"), [](QDialog& dlg) {
+        auto& d = static_cast<ReportInformation&>(dlg);
+        EXPECT_EQ(d.Text1[10]->Text(), QStringLiteral("存者"));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &esc);
+    });
+    frmMain::Get().ReInfo_Click();
+    script.Verify();
+    EXPECT_FALSE(ReportInformation::Loaded());
+}
+
+// Choosing a channel in the popup: the items are the main window's print
+// menu, whose handlers set the channel.
+TEST_F(ReportDialogTest, AChannelChosenInThePopupIsPrinted)
+{
+    Samples(2);
+    GridIDs(2);
+    vm.PrintChannel = 0;
+    ReportInformation& d = Open();
+    d.Option1[0]->click();
+    bool cEnabled = true;
+    SetPopupMenuAnswer([&](QMenu&) -> QAction* {
+        cEnabled = frmMain::Get().PrintC->isEnabled();
+        return frmMain::Get().PrintB;
+    });
+    d.PrintSample->click();
+    EXPECT_FALSE(cEnabled);   // C is not in use
+    EXPECT_EQ(vm.PrintChannel, 2);
+    EXPECT_EQ(Titles(QStringLiteral("B")), 1);
+    EXPECT_EQ(Titles(QStringLiteral("A")), 0);
 }
 
 TEST_F(ReportDialogTest, PrintsTheWorkingConditionsReportAndStaysOpen)
