@@ -40,11 +40,10 @@ void LoadReportSettings(const QString& FileName)
         }
         const char* const places[5] = {"ifpoint", "concpoint", "sampleropoint", "rsdpoint",
                                        "SampleCy"};
-        for (int i = 0; i < 5; ++i) {
+        // Any byte is taken: the dialog accepts more places than its frame
+        // advises (12 stays 12).
+        for (int i = 0; i < 5; ++i)
             s.decimals[i] = rs[QString::fromLatin1(places[i])].Byte();
-            if (s.decimals[i] > 8)
-                throw VbError(6);
-        }
         s.multi = rs[QStringLiteral("ReportType")].Byte();
         rs.MoveNext();
     }

@@ -7,7 +7,7 @@
 // vm.ReportMultiElement. Every row is read in stored order and the last one
 // wins; an empty table changes nothing. A stored text keeps its stored form
 // ("0" stays "0"). All or nothing: when the file, the table or any row cannot
-// be read (a missing field, a Null, a decimal count above 8) this throws and
+// be read (a missing field, a Null, a value that is no byte) this throws and
 // the variables keep their values.
 void LoadReportSettings(const QString& FileName);
 

@@ -215,6 +215,17 @@ TEST_F(ReportDialogTest, StoringKeepsTheTypedTextsAndSaysWhenItFails)
     EXPECT_TRUE(d.isEnabled());
 }
 
+TEST_F(ReportDialogTest, MorePlacesThanAdvisedAreStoredAndReadBack)
+{
+    ReportInformation& d = Open();
+    d.Text2[1]->setText(QStringLiteral("12"));
+    d.SaveButton->click();
+    vm.ReportDecimals[1] = 4;
+    ReportInformation& again = Open();   // no message: the row reads back
+    EXPECT_EQ(again.Text2[1]->Text(), QStringLiteral("12"));
+    EXPECT_EQ(vm.ReportDecimals[1], 12);
+}
+
 TEST_F(ReportDialogTest, UnreadableSettingsKeepTheValuesAndSaySo)
 {
     {
