@@ -85,8 +85,9 @@ TEST_F(SettingsStoreTest, StoredRowCrossesTheNamedFieldsAndReadsBack)
     EXPECT_EQ(vm.ReportDecimals[4], 4);
     EXPECT_EQ(vm.ReportColumns[9], 0);
     for (int i = 0; i < 15; ++i) {
-        if (i != 9)
+        if (i != 9) {
             EXPECT_EQ(vm.ReportColumns[i], columns[i]) << "switch " << i;
+        }
     }
     EXPECT_EQ(vm.ReportMultiElement, 0);
 }
