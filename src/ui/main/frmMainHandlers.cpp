@@ -3,7 +3,6 @@
 #include "ui/main/frmMain.h"
 
 void frmMain::DBFileIndex_Click() {}
-void frmMain::ReInfo_Click() {}
 void frmMain::menuPrintPreview_Click() {}
 void frmMain::PrintCondition_Click() {}
 void frmMain::PrintCurve_Click() {}
