@@ -1,6 +1,7 @@
 // Measurement options (table MeasureCondition) and the pump programme
 // (table FIACondition).
 #include "state/VyrModule.h"
+#include "storage/LegacyFile.h"
 #include "storage/SampleFile.h"
 #include "storage/SampleTables.h"
 #include "ui/conditions/frmCondition.h"
@@ -87,6 +88,11 @@ void SaveMeasureConditionAll(const QString& FileName)
 void frmMain::LoadMeasureCondition(const QString& FileName)
 {
     FileFillScope filling;
+    if (OlderLayoutSide()) {
+        // No control is set: the panel keeps what the condition loader showed.
+        ReadOlderMeasureCondition(FileName);
+        return;
+    }
     frmCondition& dlg = frmCondition::Get();
     {
         SampleTable t(FileName, QStringLiteral("MeasureCondition"));
@@ -160,6 +166,10 @@ void SaveFIACondition(const QString& FileName)
 void frmMain::LoadFIACondition(const QString& FileName)
 {
     FileFillScope filling;
+    if (OlderLayoutSide()) {
+        ReadOlderPumpProgramme(FileName);
+        return;
+    }
     int n = 0;
     {
         SampleTable t(FileName, QStringLiteral("FIACondition"));

@@ -2,6 +2,7 @@
 #include "storage/SampleFile.h"
 #include "platform/Files.h"
 #include "platform/Values.h"
+#include "state/VyrModule.h"
 
 #include <QStringLiteral>
 
@@ -47,8 +48,14 @@ bool SampleTable::FindFirst(const std::function<bool(Recordset&)>& match)
     return false;
 }
 
+void RefuseOlderDatabaseWrite()
+{
+    if (vm.LegacyFileOpen == 1) throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+}
+
 void SampleTable::EditFirstOrAddNew(const std::function<bool(Recordset&)>& match)
 {
+    RefuseOlderDatabaseWrite();
     if (FindFirst(match))
         rs_->Edit();
     else
@@ -57,6 +64,7 @@ void SampleTable::EditFirstOrAddNew(const std::function<bool(Recordset&)>& match
 
 void SampleTable::EditOnlyOrAddNew(const std::function<bool(Recordset&)>& match)
 {
+    RefuseOlderDatabaseWrite();
     db_->BeginTrans();
     bool first = true;
     if (rs_->RecordCount() > 0) rs_->MoveFirst();
@@ -72,6 +80,7 @@ void SampleTable::EditOnlyOrAddNew(const std::function<bool(Recordset&)>& match)
 
 void SampleTable::CommitRow()
 {
+    RefuseOlderDatabaseWrite();
     rs_->Update();
     if (db_->InTransaction()) db_->CommitTrans();
 }

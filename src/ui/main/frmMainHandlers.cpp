@@ -6,7 +6,6 @@ void frmMain::Form_QueryUnload(int16_t&, int16_t) {}
 void frmMain::Form_Unload(int16_t&) {}
 void frmMain::CreateDataBase_Click() {}
 void frmMain::LoadDataBase_Click() {}
-void frmMain::DBFileIndex_Click() {}
 void frmMain::SaveDataBase_Click() {}
 void frmMain::SaveElse_Click() {}
 void frmMain::ReInfo_Click() {}
@@ -55,8 +54,6 @@ void frmMain::RightPrint_Click() {}
 void frmMain::RightClear_Click() {}
 void frmMain::Show_Std_Repeat_Click() {}
 void frmMain::Show_Hide_Repeat_Click() {}
-void frmMain::LoadAll_Click() {}
-void frmMain::DeleteIndexFile_Click() {}
 void frmMain::PictureCopy_Click() {}
 void frmMain::PrintSample_Click() {}
 void frmMain::PrintAll_Click() {}

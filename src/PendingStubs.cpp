@@ -1,0 +1,3 @@
+#include "ui/main/frmMain.h"
+
+void frmMain::ClearResults(uint8_t) {}
