@@ -18,6 +18,7 @@ const char* const kAnswer[5] = {"answer1", "Answer2", "Answer3", "Answer4", "Ans
 // writers edit it, and add it when the table is empty.
 bool EditRecordOrAddNew(Recordset& rs)
 {
+    RefuseOlderDatabaseWrite();
     if (rs.RecordCount() > 0) {
         rs.MoveLast();
         rs.Edit();
