@@ -82,6 +82,7 @@ uint8_t OlderLampMode()
 
 void LoadStandardsByFileNo(uint8_t Channel)
 {
+    FileFillScope filling;
     const int ch = Channel == 0 ? 0 : 1;
     frmMain& f = frmMain::Get();
     try {
@@ -133,6 +134,7 @@ void LoadStandardsByFileNo(uint8_t Channel)
 
 void LoadSamplesByFileNo()
 {
+    FileFillScope filling;
     frmMain& f = frmMain::Get();
     FlexGrid* g = f.MSFlexGrid1[0];
     vm.GridCount[0] = 0;
@@ -183,6 +185,7 @@ void LoadSamplesByFileNo()
 
 void LoadRSDResultByFileNo()
 {
+    FileFillScope filling;
     FlexGrid* g = frmMain::Get().MSFlexGrid1[2];
     vm.GridCount[2] = 0;
     ForEachChosenRow(vm.SampleFilePath, "RSDResult", [&](Recordset& rs) {
@@ -203,6 +206,7 @@ void LoadRSDResultByFileNo()
 
 void LoadDLResultByFileNo()
 {
+    FileFillScope filling;
     FlexGrid* g = frmMain::Get().MSFlexGrid1[3];
     vm.GridCount[3] = 0;
     ForEachChosenRow(vm.SampleFilePath, "DLResult", [&](Recordset& rs) {
