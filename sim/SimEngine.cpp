@@ -170,6 +170,7 @@ void Engine::dispatch(const QByteArray& frame) {
         h->second(*this, frame);
         return;
     }
+    if (diag_.Handle(*this, frame, family_ == Family::FourByte)) return;
     if (family_ == Family::ThreeByte) builtin3(frame);
     else builtin4(frame);
 }

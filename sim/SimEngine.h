@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "DiagnosticReplies.h"
 #include "MeasurementStream.h"
 #include "TrapStream.h"
 
@@ -53,6 +54,8 @@ public:
     MeasurementStream& Stream() { return stream_; }
     // The mercury-trap accessory's stages (TrapStream.h).
     TrapStream& Trap() { return trap_; }
+    // Replies of the maintenance tools (DiagnosticReplies.h).
+    DiagnosticReplies& Diagnostics() { return diag_; }
 
     // ---- Faults ----------------------------------------------------------
     void SetSilent(bool silent);                     // logs frames, answers nothing
@@ -131,6 +134,7 @@ private:
     std::function<qint64()> clock_;
     MeasurementStream stream_;
     TrapStream trap_;
+    DiagnosticReplies diag_;
 };
 
 }  // namespace vyrsim

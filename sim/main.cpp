@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     }
     sim.engine().SetCarrierGas(!noGas);
     sim.engine().SetSilent(silent);
+    // Lamps that move a little, so the signal monitor shows live traces.
+    sim.engine().Diagnostics().SetMovingLamps({2400, 1800, 2100, 1500});
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("%s\n", sim.DevicePath().toLocal8Bit().constData());

@@ -3,6 +3,7 @@
 #include "platform/InputState.h"
 #include "platform/Values.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -43,6 +44,7 @@ Qt::PenStyle PenStyleOf(int drawStyle)
 }
 
 Canvas* g_printerOverride = nullptr;
+std::optional<QStringList> g_systemPrinters;
 
 } // namespace
 
@@ -383,6 +385,15 @@ void Canvas::EndDoc()
     CurrentY = 0;
 }
 
+void Canvas::KillDoc()
+{
+    CanvasOp op = MakeOp(CanvasOp::KillDoc, -1);
+    m_ops.push_back(op);
+    m_docEnded = true;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
 QStringList Canvas::Texts() const
 {
     QStringList out;
@@ -579,6 +590,29 @@ void PrinterCanvas::SetPrinterName(const QString& name)
 
 QString PrinterCanvas::PrinterName() const { return m_printer->printerName(); }
 
+void PrinterCanvas::RenewDevice()
+{
+    // A QPrinter whose job failed or was aborted can stay "active" and refuse
+    // every further job and setting: the next job gets a fresh one with the
+    // same choices (printer or PDF file, page layout).
+    const QString file = m_printer->outputFileName();
+    const QString name = m_printer->printerName();
+    const QPageLayout layout = m_printer->pageLayout();
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setFullPage(false);
+    if (file.isEmpty()) {
+        if (!name.isEmpty())
+            fresh->setPrinterName(name);
+    } else {
+        fresh->setOutputFormat(QPrinter::PdfFormat);
+        fresh->setOutputFileName(file);
+    }
+    fresh->setPageLayout(layout);
+    fresh->setResolution(600);
+    m_printer = std::move(fresh);
+    RefreshScale();
+}
+
 bool PrinterCanvas::JobOpen() const { return m_painter && m_painter->isActive(); }
 
 QPrinter& PrinterCanvas::Device() { return *m_printer; }
@@ -610,12 +644,17 @@ void PrinterCanvas::BeforeDraw()
         return;
     m_printer->setColorMode(ColorMode == vbPRCMMonochrome ? QPrinter::GrayScale
                                                           : QPrinter::Color);
-    if (m_printer->outputFormat() == QPrinter::NativeFormat &&
-        QPrinterInfo::availablePrinterNames().isEmpty())
-        throw VbError(482, QStringLiteral("Printer error"));
+    if (m_printer->outputFileName().isEmpty()) {
+        const QStringList names = SystemPrinterNames();
+        if (names.isEmpty())
+            throw VbError(20526);
+        if (!m_printer->printerName().isEmpty() && !names.contains(m_printer->printerName()))
+            throw VbError(482, QStringLiteral("Printer error"));
+    }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
         m_painter.reset();
+        RenewDevice();
         throw VbError(482, QStringLiteral("Printer error"));
     }
     SetPage(1);
@@ -652,7 +691,24 @@ void PrinterCanvas::KillDoc()
     m_printer->abort();
     m_painter->end();
     m_painter.reset();
-    Canvas::EndDoc();
+    const QString file = m_printer->outputFileName();
+    RenewDevice();
+    // The PDF engine cannot abort: what it wrote of the job is removed.
+    if (!file.isEmpty())
+        QFile::remove(file);
+    Canvas::KillDoc();
+}
+
+void PrinterCanvas::OverrideSystemPrinters(std::optional<QStringList> names)
+{
+    g_systemPrinters = std::move(names);
+}
+
+QStringList PrinterCanvas::SystemPrinterNames()
+{
+    if (g_systemPrinters)
+        return *g_systemPrinters;
+    return QPrinterInfo::availablePrinterNames();
 }
 
 // ---------------------------------------------------------------- RecordingCanvas
@@ -682,7 +738,30 @@ void RecordingCanvas::NewPage()
 void RecordingCanvas::EndDoc()
 {
     ++m_endDocs;
+    m_open = false;
     Canvas::EndDoc();
+}
+
+void RecordingCanvas::KillDoc()
+{
+    if (!m_open)
+        return;
+    ++m_killDocs;
+    m_open = false;
+    Canvas::KillDoc();
+}
+
+void RecordingCanvas::BeforeDraw()
+{
+    if (!m_open && m_noPrinter) {
+        m_noPrinter = false;
+        throw VbError(20526);
+    }
+    if (m_failPage > 0 && m_open && Page() >= m_failPage) {
+        m_failPage = 0;
+        throw VbError(m_failCode);
+    }
+    m_open = true;
 }
 
 QImage RecordingCanvas::Render(int page, double dpi) const

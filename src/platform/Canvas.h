@@ -11,7 +11,10 @@
 //    (pixels of the device), DrawStyle; font state: FontName, FontSize
 //    (points), FontBold, FontItalic, FontUnderline;
 //  - Cls clears (picture box: fills with BackColor, current point to 0,0);
-//    NewPage / EndDoc for the printer (no-ops elsewhere).
+//    NewPage / EndDoc / KillDoc for the printer (no-ops elsewhere).
+//
+// Printer failures are thrown as VbError: 20526 when no printer is installed
+// (no system printer and no PDF output chosen), 482 for every other one.
 //
 // Every canvas keeps a log of what was drawn (in the canvas' own user
 // coordinates, with the pen and font in force) since the last Cls or the
@@ -35,6 +38,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <QStringList>
 
 class QPainter;
 class QPrinter;
@@ -69,7 +74,7 @@ enum : int {
 
 // One thing drawn, as recorded by every canvas.
 struct CanvasOp {
-    enum Kind { Text, Line, Box, FilledBox, Point, Circle, Clear, NewPage, EndDoc };
+    enum Kind { Text, Line, Box, FilledBox, Point, Circle, Clear, NewPage, EndDoc, KillDoc };
     Kind kind = Text;
     // User coordinates at the time of drawing. Text: (x1,y1) top-left,
     // (x2,y2) bottom-right of the text's box. Line/Box: the two corners.
@@ -150,6 +155,9 @@ public:
     virtual void Cls();
     virtual void NewPage();
     virtual void EndDoc();
+    // Abandons the open job: nothing of it comes out, and the next drawing
+    // starts a new job. Logged as a KillDoc op.
+    virtual void KillDoc();
 
     // ---- measuring, in user units of the current scale ----
     double TextWidth(const QString& text) const;
@@ -263,9 +271,14 @@ public:
     void NewPage() override;
     // Ends and sends the job. Throws VbError(482) when the printer failed.
     void EndDoc() override;
-    // Abandons an open job.
-    void KillDoc();
+    // Abandons an open job; a PDF file of that job is removed.
+    void KillDoc() override;
     QPrinter& Device();
+    // The system's printers as the canvas sees them; tests set a list (an
+    // empty one: no printer installed) so that no test reaches a real
+    // printer. std::nullopt: ask the system.
+    static void OverrideSystemPrinters(std::optional<QStringList> names);
+    static QStringList SystemPrinterNames();
 
 protected:
     double DevicePixelWidth() const override;
@@ -273,11 +286,13 @@ protected:
     double DeviceDpiX() const override;
     double DeviceDpiY() const override;
     QPaintDevice* MetricsDevice() const override;
-    // Opens the job; throws VbError(482) "Printer error" when it cannot.
+    // Opens the job; throws VbError(20526) when no printer is installed and
+    // no PDF output is chosen, VbError(482) "Printer error" when it cannot.
     void BeforeDraw() override;
     void Draw(const CanvasOp& op) override;
 
 private:
+    void RenewDevice();
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     mutable QImage m_metrics;
@@ -291,7 +306,16 @@ public:
     static std::unique_ptr<RecordingCanvas> A4Page();
     void NewPage() override;
     void EndDoc() override;
+    void KillDoc() override;
     int EndDocCount() const { return m_endDocs; }
+    int KillDocCount() const { return m_killDocs; }
+    // A job is open: something was drawn since the last EndDoc or KillDoc.
+    bool JobOpen() const { return m_open; }
+    // Faults for tests, each thrown once as the printer would: no printer
+    // installed (VbError 20526) at the first drawing of the next job, or a
+    // printer error (VbError code) at the first drawing on page `page`.
+    void SimulateNoPrinter() { m_noPrinter = true; }
+    void FailOnPage(int page, int code = 482) { m_failPage = page; m_failCode = code; }
     // Pages drawn so far: 1 + NewPage calls since the last EndDoc.
     int PageCount() const { return Page(); }
     // Draws the log (ops of `page`, 0 = all since the last clear) to an image.
@@ -307,11 +331,17 @@ protected:
     double DeviceDpiX() const override { return m_dpi; }
     double DeviceDpiY() const override { return m_dpi; }
     QPaintDevice* MetricsDevice() const override;
+    void BeforeDraw() override;
 
 private:
     double m_w, m_h, m_dpi;
     mutable QImage m_metrics;
     int m_endDocs = 0;
+    int m_killDocs = 0;
+    bool m_open = false;
+    bool m_noPrinter = false;
+    int m_failPage = 0;
+    int m_failCode = 482;
 };
 
 // The application's current printer. SetPrinterCanvas(c) makes `c` the

@@ -38,7 +38,7 @@ QPrinter& ProgramPrinter() { return SystemPrinter().Device(); }
 
 bool PrinterAvailable() {
     if (!SystemPrinter().OutputFile().isEmpty()) return true;
-    return !QPrinterInfo::availablePrinters().isEmpty();
+    return !PrinterCanvas::SystemPrinterNames().isEmpty();
 }
 
 // The program's own dialogs for the common dialog control.

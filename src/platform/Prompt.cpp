@@ -124,8 +124,19 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return r ? *r : QString();
 }
 
+namespace {
+std::function<void()>& ModalFormClosedAction() {
+    static std::function<void()> action;
+    return action;
+}
+}  // namespace
+
+void SetModalFormClosedAction(std::function<void()> action) { ModalFormClosedAction() = std::move(action); }
+
 int ShowModalForm(QDialog& form, const QString& formName) {
-    return CurrentPromptHandler().ShowModalForm(form, formName);
+    const int result = CurrentPromptHandler().ShowModalForm(form, formName);
+    if (const auto action = ModalFormClosedAction()) action();
+    return result;
 }
 
 void PromptHandler::Beep() { QApplication::beep(); }

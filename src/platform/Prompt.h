@@ -3,6 +3,7 @@
 // seam: in the program they are Qt dialogs; a test installs a PromptHandler
 // (tests/support/PromptScript.h) that answers them instead.
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -79,3 +80,6 @@ void Beep();
 // command (triggers it) before returning, as the original's PopupMenu did.
 // Returns the chosen item, nullptr when none was chosen.
 QAction* PopupMenu(QMenu& menu);
+// Run each time one of the program's own modal forms has closed (the main
+// window is then activated again). Empty: nothing runs.
+void SetModalFormClosedAction(std::function<void()> action);

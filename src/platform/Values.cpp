@@ -23,6 +23,7 @@ QString VbError::DescriptionOf(int number) {
     case 75: return QStringLiteral("Path/File access error");
     case 94: return QStringLiteral("Invalid use of Null");
     case 482: return QStringLiteral("Printer error");
+    case 20526: return QStringLiteral("No printer installed");
     case 8002: return QStringLiteral("Invalid port number");
     case 8005: return QStringLiteral("Port already open");
     case 32755: return QStringLiteral("Cancel was selected.");

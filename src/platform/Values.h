@@ -10,7 +10,8 @@
 
 // A run-time error with the number the original runtime gave it:
 // 6 "Overflow", 13 "Type mismatch", 94 "Invalid use of Null",
-// 32755 "Cancel was selected" (common dialog with CancelError).
+// 32755 "Cancel was selected" (common dialog with CancelError), and the
+// printer's 482 "Printer error" and 20526 "No printer installed".
 struct VbError : std::runtime_error {
     int Number;
     VbError(int number, const QString& description = QString());

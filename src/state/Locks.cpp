@@ -10,12 +10,14 @@
 namespace {
 
 bool g_busy = false;
+bool g_measuring = false;
 // The emergency stop stays usable under the busy lock.
 constexpr int kEmergencyStopButton = 13;
 
 } // namespace
 
 bool IsBusy() { return g_busy; }
+bool IsMeasuring() { return g_measuring; }
 
 void SetBusy(uint8_t Busy)
 {
@@ -44,6 +46,7 @@ void SetLinkState(uint8_t State)
     if (State > luOffline) return;
     frmMain& f = frmMain::Get();
     const bool measuring = State == luMeasuring;
+    g_measuring = measuring;
     const bool online = State == luOnline;
 
     for (QWidget* w : {static_cast<QWidget*>(f.SSTab1), f.Picture1}) {

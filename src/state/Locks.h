@@ -17,5 +17,7 @@ void SetBusy(uint8_t Busy);
 void SetLinkState(uint8_t State);
 // True while SetBusy(1) holds the lock.
 bool IsBusy();
+// True while SetLinkState(1) holds the run lock (a run or washing).
+bool IsMeasuring();
 // True when the file Path exists (no wild cards).
 bool PathExists(const QString& Path);

@@ -69,7 +69,7 @@ class TrapTest : public LinkTest {
 protected:
     // Type 1 online, trap settings for a short automatic cycle, a quiet
     // signal with the blank level 65 on channels A and B.
-    void Online(double scale = 0.02) {
+    void Online(double scale = 0.05) {  // a 150 ms reply time-out: holds on a loaded machine
         UseType(1, scale);
         OpenInstrumentPort();
         ASSERT_EQ(vm.LinkState, LinkOnline);

@@ -174,8 +174,9 @@ TEST_F(ExcelExportTest, ChosenNamesAlwaysEndInXlsx)
         EXPECT_EQ(opened, QStringList({expected})) << c.chosen;
         EXPECT_EQ(vm.ExcelPath, expected) << c.chosen;
         EXPECT_TRUE(XlsxBook::Read(expected).Ok()) << c.chosen;
-        if (QString::fromUtf8(c.chosen) != QString::fromUtf8(c.written))
+        if (QString::fromUtf8(c.chosen) != QString::fromUtf8(c.written)) {
             EXPECT_FALSE(QFile::exists(folder->File(QString("Sample/") + QString::fromUtf8(c.chosen)))) << c.chosen;
+        }
     }
 }
 

@@ -97,6 +97,8 @@ TEST_F(StorageTest, LampModeReadsTheBoxes)
         {0, 0, 0, 0, 0}, {1, 0, 0, 0, 1}, {0, 1, 0, 0, 2}, {0, 0, 1, 0, 3}, {0, 0, 0, 1, 4},
         {1, 1, 0, 0, 5}, {1, 1, 1, 0, 5}, {0, 0, 1, 1, 6}, {1, 1, 1, 1, 6}, {1, 0, 1, 0, 0}, {2, 0, 0, 0, 0},
     };
+    // A box stays ticked only on a channel with an element.
+    for (int ch = 0; ch < 4; ++ch) vm.ChannelElement[ch] = "As";
     for (const Case& c : cases) {
         form->Check1[0]->setValue(c.a);
         form->Check1[1]->setValue(c.b);

@@ -7,6 +7,7 @@
 #include "storage/LegacyFile.h"
 #include "support/PromptScript.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -385,4 +386,46 @@ TEST_F(IndexWindow, MenuShowsTheWindowModallyOrBringsTheOpenOneToTheFront)
     EXPECT_TRUE(IndexForm::Loaded());
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(f.isModal());
+}
+
+TEST_F(IndexWindow, OpeningAnOlderDatabaseShowsTheIndexWithoutWaitingAndLoadsNothing)
+{
+    AddMeasurement(3, QStringLiteral("硒汞"), QStringLiteral("Se-Hg"), 1.0);
+    vm.LegacyFileOpen = 0;
+    vm.SampleFilePath = file;
+    form->Label31->setText(file);
+    form->DBFileIndex->setEnabled(false);
+    script.ExpectFileDialog(CommonDialogKind::Open, older);
+    form->LoadDataBase_Click();
+    script.Verify();
+    EXPECT_EQ(vm.SampleFilePath, older);
+    EXPECT_EQ(vm.LegacyFileOpen, 1);
+    EXPECT_TRUE(form->DBFileIndex->isEnabled());
+    ASSERT_TRUE(IndexForm::Loaded());
+    IndexForm& f = IndexForm::Get();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.isModal());
+    EXPECT_EQ(f.ListView1->ItemCount(), 1);
+    EXPECT_EQ(vm.LegacyFileNo, -1);
+    EXPECT_EQ(vm.PmtVoltage[0], 300) << "nothing loaded";
+}
+
+TEST_F(IndexWindow, AFileThatIsNoDatabaseOfOursIsRefusedWithoutAnIndex)
+{
+    vm.LegacyFileOpen = 0;
+    vm.SampleFilePath = file;
+    form->Label31->setText(file);
+    const QString junk = folder->File(QStringLiteral("Sample/旧格式.mdb"));
+    QFile out(junk);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("Standard Jet DB\0not ours", 24);
+    out.close();
+    script.ExpectFileDialog(CommonDialogKind::Open, junk)
+        .ExpectMsgBox(QStringLiteral("所选文件不是本软件的数据文件，不能打开：\n") + QDir::toNativeSeparators(junk),
+                      QStringLiteral("操作提示"), vbOKOnly + vbExclamation, vbOK);
+    form->LoadDataBase_Click();
+    script.Verify();
+    EXPECT_FALSE(IndexForm::Loaded());
+    EXPECT_EQ(vm.SampleFilePath, file);
+    EXPECT_EQ(vm.LegacyFileOpen, 0);
 }

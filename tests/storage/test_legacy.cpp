@@ -113,6 +113,7 @@ TEST_F(LegacyLoad, StandardsTakeTheFirstRowAndAPointOfIntensityZeroIsNeitherMeas
         rs->Update();
     }
     vm.LegacyFileNo = 3;
+    form->MSFlexGrid1[1]->setTextMatrix(2, 3, QStringLiteral("kept"));
 
     form->LoadCurve(older);
 
@@ -128,7 +129,7 @@ TEST_F(LegacyLoad, StandardsTakeTheFirstRowAndAPointOfIntensityZeroIsNeitherMeas
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("1.000"));
     EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("100.000"));
     EXPECT_EQ(g->TextMatrix(3, 3), QStringLiteral("400.000"));
-    EXPECT_EQ(g->TextMatrix(2, 3), QString()) << "a point not measured is not shown";
+    EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("kept")) << "a point not measured is not written";
     EXPECT_EQ(form->Check2[0]->Value(), 0);
     EXPECT_EQ(form->Check2[2]->Value(), 1);
 }
@@ -197,11 +198,12 @@ TEST_F(LegacyLoad, SeriesReadingsEndAtARowOutsideTheirRange)
         Add("DLResult", {{"FileNo", 3}, {"ID", id}, {"aIF", 5.0 * id}, {"bIF", 6.0 * id}, {"aConc", 0.5 * id},
                          {"bConc", 0.25 * id}, {"aDL", 0.01}, {"bDL", 0.02}});
     vm.LegacyFileNo = 3;
+    vm.RsdIF[0][2] = 7.5f;
 
     form->LoadRSDResult(older);
     EXPECT_EQ(vm.GridCount[2], 2) << "the reading ends at ID 13";
     EXPECT_FLOAT_EQ(vm.RsdIF[0][1], 20.0f);
-    EXPECT_FLOAT_EQ(vm.RsdIF[0][2], 0.0f);
+    EXPECT_FLOAT_EQ(vm.RsdIF[0][2], 7.5f) << "the row after ID 13 is not read";
     EXPECT_EQ(vm.RsdUnit[1], 6);
     EXPECT_EQ(form->MSFlexGrid1[2]->TextMatrix(2, 2), QStringLiteral("20.000"));
     EXPECT_EQ(form->MSFlexGrid1[2]->TextMatrix(2, 3), QStringLiteral("40.000"));

@@ -52,6 +52,13 @@ PromptScript& PromptScript::ExpectMsgBoxAnyFlags(const QString& text, const QStr
     return ExpectMsgBox(text, title, -1, answer);
 }
 
+PromptScript& PromptScript::ExpectMsgBoxStartingWith(const QString& prefix, const QString& title, int flags,
+                                                     int answer) {
+    ExpectMsgBox(prefix, title, flags, answer);
+    expected_.back().prefix = true;
+    return *this;
+}
+
 PromptScript& PromptScript::ExpectInputBox(const QString& prompt, const QString& title, const QString& answerText) {
     Expected e;
     e.kind = Kind::InputBox;
@@ -159,7 +166,8 @@ int PromptScript::MsgBox(const QString& text, int flags, const QString& title) {
     const QString shown = QStringLiteral("MsgBox[%1] %2").arg(title, text);
     if (!takeNext(Kind::MsgBox, shown, e)) return SafeAnswer(flags);
     bool ok = true;
-    if (e.text != text || e.title != title) {
+    const bool textOk = e.prefix ? text.startsWith(e.text) : e.text == text;
+    if (!textOk || e.title != title) {
         ADD_FAILURE() << "Message box differs.\n  shown:    [" << title.toStdString() << "] " << text.toStdString()
                       << "\n  expected: [" << e.title.toStdString() << "] " << e.text.toStdString();
         ok = false;

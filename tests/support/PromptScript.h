@@ -25,6 +25,9 @@ public:
     PromptScript& ExpectMsgBox(const QString& text, const QString& title, int flags, int answer);
     // Text and title only; flags not checked.
     PromptScript& ExpectMsgBoxAnyFlags(const QString& text, const QString& title, int answer);
+    // A text that starts with `prefix` (for a text naming a file the program
+    // names from the clock); the test then checks the whole text in Seen().
+    PromptScript& ExpectMsgBoxStartingWith(const QString& prefix, const QString& title, int flags, int answer);
     // The answer is what the user types; std::nullopt-like Cancel via ExpectInputBoxCancel.
     PromptScript& ExpectInputBox(const QString& prompt, const QString& title, const QString& answerText);
     PromptScript& ExpectInputBoxCancel(const QString& prompt, const QString& title);
@@ -73,6 +76,7 @@ private:
         Kind kind = Kind::MsgBox;
         QString text, title;
         int flags = -1;            // -1: not checked
+        bool prefix = false;       // text is a prefix of the shown text
         int answer = 0;
         std::optional<QString> input;
         QString formName;

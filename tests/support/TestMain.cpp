@@ -1,5 +1,6 @@
 // Shared main of every test program: one QApplication on the offscreen platform.
 #include <QApplication>
+#include "platform/Canvas.h"
 #include "support/PromptScript.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -9,5 +10,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     InstallStrictPrompts();   // a prompt without a script fails, never hangs
+    // No test reaches a real printer: the system shows none (PDF output and
+    // the recording canvas still work).
+    PrinterCanvas::OverrideSystemPrinters(QStringList{});
     return RUN_ALL_TESTS();
 }

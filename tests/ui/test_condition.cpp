@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -311,7 +312,8 @@ TEST_F(ConditionDialog, ActionListsTakeNoTyping)
     EXPECT_EQ(key, 0) << "any key but Enter is dropped";
     key = 13;
     f.Combo5_KeyPress(1, key);
-    EXPECT_EQ(key, 13);
+    EXPECT_EQ(key, 0) << "Enter only moves the focus to the save button";
+    EXPECT_EQ(f.focusWidget(), static_cast<QWidget*>(f.cmdSave));
     // Through the control itself: the selection stays.
     f.Combo5[0]->setListIndex(1);
     f.Combo5[0]->TypeKey('x');

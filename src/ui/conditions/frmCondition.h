@@ -122,6 +122,9 @@ public:
     // then shows the stored state and does not run the option's switch
     // handler (the fill writes no shared variable).
     bool Filling = false;
+    // True while an injection-parameter check runs (its message may be up):
+    // a lost focus then starts no second check.
+    bool ParamCheckRunning = false;
 
     // ---- Procedures ----
     // Fills every control from the shared state and adapts the tabs.
@@ -192,5 +195,25 @@ private:
     void connectHandlers();
     void fillPumpGrid();
     void setTrayPictures();
+    // Shows the seven default positions of the shared state (fill step 2).
+    void showPositionRows();
+    // The position row i stands for: from sampler type 5 on, a ticked row
+    // stores its blank cup (254 "blank1", 255 "blank2"), else the number in
+    // its box.
+    int16_t positionOfRow(int i) const;
+    // Shows the refusal of a typed parameter: its tab, the message, the
+    // stored value back in the box and the focus in it.
+    void refuseParam(VbTextBox* box, int tab, const QString& message, const QString& shown);
+    // The pump-time rule of the injection checks; returns the whole number
+    // to take (the box may have been corrected).
+    int16_t pumpTimeRule(VbTextBox* box, int tab);
+    // The injection boxes limit typing only: a value set from code (a
+    // corrected pump time) may be longer. True when a typed character is
+    // over the box's limit.
+    void keepTypingLimits();
+    static bool overTypingLimit(const VbTextBox* box, int16_t KeyAscii);
+    // Runs a check raised by a lost focus, unless the focus left the dialog
+    // (a message box, closing) or a check is already running.
+    bool lostFocusMayCheck() const;
     static frmCondition* instance_;
 };

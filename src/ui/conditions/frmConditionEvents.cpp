@@ -1,5 +1,4 @@
-// frmCondition: the map from the controls' events to the form's handlers, and
-// the handlers whose behaviour is still to come (empty for now).
+// frmCondition: the map from the controls' events to the form's handlers.
 #include "ui/conditions/frmCondition.h"
 
 #include "platform/FlexGrid.h"
@@ -8,6 +7,7 @@
 
 void frmCondition::connectHandlers()
 {
+    keepTypingLimits();
     connect(cmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -75,46 +75,3 @@ void frmCondition::reject()
     // Esc closes the dialog the way the close box does.
     close();
 }
-
-// Handlers whose behaviour comes with the saving, pump-programme editing,
-// injection-parameter checks and input rules of the dialog.
-void frmCondition::CmdSave_Click() {}
-void frmCondition::cmdOK_Click() {}
-void frmCondition::Command1_Click() {}
-void frmCondition::Command6_Click() {}
-void frmCondition::Form_Unload(int16_t& Cancel) { Q_UNUSED(Cancel); }
-void frmCondition::Option1_Click(int Index) { Q_UNUSED(Index); }
-void frmCondition::Option2_Click(int Index) { Q_UNUSED(Index); }
-void frmCondition::Option3_Click(int Index) { Q_UNUSED(Index); }
-void frmCondition::Option6_Click(int Index) { Q_UNUSED(Index); }
-void frmCondition::Option10_Click(int Index) { Q_UNUSED(Index); }
-void frmCondition::Option11_Click(int Index) { Q_UNUSED(Index); }
-void frmCondition::Text5_Change() {}
-void frmCondition::Text7_Change() {}
-void frmCondition::Text9_Change(int Index) { Q_UNUSED(Index); }
-void frmCondition::UpDown2_Change() {}
-void frmCondition::UpDown5_Change() {}
-void frmCondition::UpDown7_Change(int Index) { Q_UNUSED(Index); }
-void frmCondition::MSFlexGrid1_Click() {}
-void frmCondition::BeginPumpCellEdit() {}
-void frmCondition::CommitPumpCellEdit() {}
-void frmCondition::ValidateFlowInjectionParam(int16_t Index) { Q_UNUSED(Index); }
-void frmCondition::ValidateSequentialInjectionParam(int16_t Index) { Q_UNUSED(Index); }
-void frmCondition::ValidateTransferPumpSpeed(int16_t Index) { Q_UNUSED(Index); }
-void frmCondition::Text1_KeyPress(int16_t& KeyAscii) { Q_UNUSED(KeyAscii); }
-void frmCondition::Combo1_KeyPress(int16_t& KeyAscii) { Q_UNUSED(KeyAscii); }
-void frmCondition::Text2_KeyPress(int Index, int16_t& KeyAscii) { Q_UNUSED(Index); Q_UNUSED(KeyAscii); }
-void frmCondition::Text3_KeyPress(int16_t& KeyAscii) { Q_UNUSED(KeyAscii); }
-void frmCondition::Text4_KeyPress(int Index, int16_t& KeyAscii) { Q_UNUSED(Index); Q_UNUSED(KeyAscii); }
-void frmCondition::Text5_KeyPress(int16_t& KeyAscii) { Q_UNUSED(KeyAscii); }
-void frmCondition::Text7_KeyPress(int16_t& KeyAscii) { Q_UNUSED(KeyAscii); }
-void frmCondition::Text8_KeyPress(int Index, int16_t& KeyAscii) { Q_UNUSED(Index); Q_UNUSED(KeyAscii); }
-void frmCondition::Text9_KeyPress(int Index, int16_t& KeyAscii) { Q_UNUSED(Index); Q_UNUSED(KeyAscii); }
-void frmCondition::Text12_KeyPress(int16_t& KeyAscii) { Q_UNUSED(KeyAscii); }
-void frmCondition::Text13_KeyPress(int Index, int16_t& KeyAscii) { Q_UNUSED(Index); Q_UNUSED(KeyAscii); }
-void frmCondition::Text20_KeyPress(int Index, int16_t& KeyAscii) { Q_UNUSED(Index); Q_UNUSED(KeyAscii); }
-void frmCondition::Text22_KeyPress(int16_t& KeyAscii) { Q_UNUSED(KeyAscii); }
-void frmCondition::Text25_KeyPress(int Index, int16_t& KeyAscii) { Q_UNUSED(Index); Q_UNUSED(KeyAscii); }
-void frmCondition::Text20_LostFocus(int Index) { Q_UNUSED(Index); }
-void frmCondition::Text22_LostFocus() {}
-void frmCondition::Text25_LostFocus(int Index) { Q_UNUSED(Index); }

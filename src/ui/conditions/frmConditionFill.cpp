@@ -116,6 +116,24 @@ void frmCondition::setTrayPictures()
     }
 }
 
+void frmCondition::showPositionRows()
+{
+    // From sampler type 5 on, 254 and 255 stand for the blank positions
+    // "blank1" and "blank2".
+    const int samplerType = vm.InstrCfg[InstrCfgIndex::SamplerType];
+    for (int i = 0; i < 7; ++i) {
+        const int pos = vm.SamplerPos[i];
+        if (samplerType >= 5 && (pos == 254 || pos == 255)) {
+            Check5[i]->setValue(1);
+            Combo4[i]->setListIndex(pos - 254);
+            Text9[i]->setText(QStringLiteral("1"));
+        } else {
+            if (samplerType >= 5) Check5[i]->setValue(0);
+            Text9[i]->setText(num(pos));
+        }
+    }
+}
+
 void frmCondition::Form_Activate()
 {
     Filling = true;
@@ -132,19 +150,8 @@ void frmCondition::Form_Activate()
     Combo5[2]->AddItem(QStringLiteral("自动清洗，不标记"));
     for (int i = 0; i < 3; ++i) selectEntry(Combo5[i], vm.QcAction[i]);
 
-    // 2. Default positions; from sampler type 5 on, 254 and 255 stand for
-    //    the blank positions "blank1" and "blank2".
-    for (int i = 0; i < 7; ++i) {
-        const int pos = vm.SamplerPos[i];
-        if (samplerType >= 5 && (pos == 254 || pos == 255)) {
-            Check5[i]->setValue(1);
-            Combo4[i]->setListIndex(pos - 254);
-            Text9[i]->setText(QStringLiteral("1"));
-        } else {
-            if (samplerType >= 5) Check5[i]->setValue(0);
-            Text9[i]->setText(num(pos));
-        }
-    }
+    // 2. Default positions.
+    showPositionRows();
 
     // 3. Limits.
     static const char* limitFormats[3] = {"0.0000", "0.0", "0"};
@@ -320,6 +327,9 @@ void frmCondition::Combo5_KeyPress(int Index, int16_t& KeyAscii)
     Q_UNUSED(Index);
     if (KeyAscii == 13) {
         cmdSave->setFocus();
+        // The key is spent here: it must not press the button that now has
+        // the focus.
+        KeyAscii = 0;
         return;
     }
     KeyAscii = 0;

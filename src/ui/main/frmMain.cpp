@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
+#include "platform/Prompt.h"
 #include "platform/Values.h"
 #include "state/VyrModule.h"
 #include "ui/results/ResultGrids.h"
@@ -105,6 +106,11 @@ frmMain::frmMain() : QMainWindow(nullptr)
     Timer4.setInterval(0);
 
     ConnectEvents();
+    // The window is activated again when one of the program's own modal
+    // forms closes over it.
+    SetModalFormClosedAction([] {
+        if (g_instance && g_instance->isVisible()) g_instance->Form_Activate();
+    });
     built_ = true;
 }
 

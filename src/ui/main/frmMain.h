@@ -497,6 +497,19 @@ public:
     void ClearResults(uint8_t Grid);
 
     // Start-up, activation, shutdown and file commands.
+    bool FirstActivationDone = false;     // the untitled file was renewed (once per program run)
+    int ActivationDepth = 0;              // activations running, nested ones included
+    void ShowCurrentFile();               // Label31 and the title bar show SampleFilePath
+    void RenewUntitledFile();
+    void OpenDayFile();
+    bool SaveCopyAs();                    // save as; true when a copy was written
+    bool SaveUnderChosenName(bool ProposeCurrent, bool MakeBackup);
+    std::optional<QString> AskSampleFileName(bool OpenDialog, const QString& Title, const QString& Filter,
+                                             const QString& InitialName, std::optional<int> Flags);
+    bool ConfirmUntitledTarget(const QString& Path);
+    void ResetWindowForFile(int16_t Mode, const QString& Path);
+    void ClearResultDisplay();
+    bool LoadSampleFileTables();
 
     // Sample table maintenance.
 

@@ -199,6 +199,7 @@ void frmMain::BuildConditionTab()
     Text3 = TextBox(Frame9[0], "Text3", 2600, 600, 1000, 300);
     Text3->hide();
     UpDown2 = new UpDown(Frame9[0]);
+    UpDown2->setRange(0, 500);
     MoveTw(UpDown2, 3600, 600, 240, 300);
     UpDown2->hide();
     cmdReElement = PicButton(Frame9[0], "重测元素灯", QString(), 120, 2850, 1600, 450);

@@ -2,12 +2,6 @@
 // subsystem moves the body of its handlers into its own folder.
 #include "ui/main/frmMain.h"
 
-void frmMain::Form_QueryUnload(int16_t&, int16_t) {}
-void frmMain::Form_Unload(int16_t&) {}
-void frmMain::CreateDataBase_Click() {}
-void frmMain::LoadDataBase_Click() {}
-void frmMain::SaveDataBase_Click() {}
-void frmMain::SaveElse_Click() {}
 void frmMain::ReInfo_Click() {}
 void frmMain::menuPrintPreview_Click() {}
 void frmMain::PrintCondition_Click() {}
@@ -18,20 +12,13 @@ void frmMain::PrintRSD_Click() {}
 void frmMain::PrintDL_Click() {}
 void frmMain::PrintTest_Click() {}
 void frmMain::PrintSetup_Click() {}
-void frmMain::Exit_Click() {}
 void frmMain::menuHgPast_Click() {}
-void frmMain::menuSelfTest_Click() {}
-void frmMain::ChannelB_Click() {}
-void frmMain::menuHCLTest_Click() {}
 void frmMain::menuHCLhistry_Click() {}
-void frmMain::menuCondition_Click() {}
 void frmMain::menuMeaCondition_Click() {}
 void frmMain::menuReStd_Click() {}
 void frmMain::menuPump_Click() {}
-void frmMain::menuAutoSam_Click() {}
 void frmMain::menuQCP_Click() {}
 void frmMain::menuJust_Click() {}
-void frmMain::MonitorShow_Click() {}
 void frmMain::StartPrograme_Click() {}
 void frmMain::menuUnBlank_Click() {}
 void frmMain::menuStdBlank_Click() {}
@@ -73,17 +60,7 @@ void frmMain::Text8_KeyPress(int16_t, int16_t&) {}
 void frmMain::UpDown4_Change(int16_t) {}
 void frmMain::UpDown4_DownClick(int16_t) {}
 void frmMain::UpDown4_UpClick(int16_t) {}
-void frmMain::cmdReElement_Click() {}
-void frmMain::Combo1_Click() {}
-void frmMain::Combo1_KeyPress(int16_t&) {}
-void frmMain::Combo1_LostFocus() {}
-void frmMain::Text3_Change() {}
-void frmMain::Text3_KeyPress(int16_t&) {}
-void frmMain::UpDown2_Change() {}
-void frmMain::MSFlexGrid2_Click() {}
 void frmMain::Option1_Click(int16_t) {}
-void frmMain::Check1_Click(int16_t) {}
-void frmMain::Option4_Click(int16_t) {}
 void frmMain::btRC_Click() {}
 void frmMain::btReturn_Click() {}
 void frmMain::Text7_KeyPress(int16_t&) {}
@@ -102,9 +79,7 @@ void frmMain::btTestAll_Click() {}
 void frmMain::btSample_Click() {}
 void frmMain::cmdCondition_Click() {}
 void frmMain::CmdPrint_Click() {}
-void frmMain::CmdSelfTest_Click() {}
 void frmMain::CmdStdNh_Click() {}
-void frmMain::cmdTestCa_Click() {}
 void frmMain::Command1_Click() {}
 void frmMain::Command2_Click() {}
 void frmMain::Command3_Click() {}

@@ -9,6 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Values.h"
 #include "state/VyrModule.h"
+#include "storage/LampMode.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -87,8 +88,7 @@ void frmMain::Form_Load()
     Picture8->hide();
 
     // 13. No working lamp ticked: the boxes run their own click handling.
-    for (int i = 0; i < 4; ++i) Check1[i]->setValue(0);
-    for (int i = 0; i < vm.ChannelCount && i < 4; ++i) vm.ChannelOn[i] = 0;
+    SetLampMode(0);
 
     // 14. Result grids.
     MSFlexGrid1[0]->setRows(2);

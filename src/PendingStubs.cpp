@@ -1,3 +1,0 @@
-#include "ui/main/frmMain.h"
-
-void frmMain::ClearResults(uint8_t) {}

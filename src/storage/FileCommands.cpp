@@ -1,0 +1,286 @@
+// The file commands of the main window: new, open, save, save as and the
+// forced save. They are the only places where the current sample file
+// changes hands (besides start-up and the communication check); they copy
+// whole files and reset and reload the window, and never write a table row.
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/Canvas.h"
+#include "platform/CommonDialog.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "platform/Prompt.h"
+#include "platform/Values.h"
+#include "measure/Traces.h"
+#include "state/VyrModule.h"
+#include "storage/IndexForm.h"
+#include "storage/FileKinds.h"
+#include "storage/SampleFile.h"
+#include "ui/main/frmMain.h"
+
+namespace {
+
+const QString kSamFilter = QStringLiteral("*.sam|*.sam");
+// Ask before replacing, existing folder only, no read-only file or folder.
+constexpr int kSaveFlags = 34818;
+
+// Puts FurnaceLit back on every way out of a command.
+class KeepFurnace {
+public:
+    KeepFurnace() : lit_(vm.FurnaceLit) {}
+    ~KeepFurnace() { vm.FurnaceLit = lit_; }
+    KeepFurnace(const KeepFurnace&) = delete;
+    KeepFurnace& operator=(const KeepFurnace&) = delete;
+    int16_t Value() const { return lit_; }
+
+private:
+    int16_t lit_;
+};
+
+void CopyFailed(const QString& from, const QString& to)
+{
+    MsgBox(QStringLiteral("文件无法保存：\n") + QDir::toNativeSeparators(to) + QStringLiteral("\n当前文件仍是：\n") +
+               QDir::toNativeSeparators(from),
+           vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ helpers
+
+bool frmMain::FileExists(const QString& FileName)
+{
+    // One ordinary file: no wild cards; hidden files and folders are absent.
+    if (FileName.contains(u'*') || FileName.contains(u'?')) return false;
+    const QFileInfo fi(FileName);
+    return ::FileExists(FileName) && !fi.isHidden();
+}
+
+void frmMain::ShowCurrentFile()
+{
+    Label31->setText(vm.SampleFilePath);
+    setWindowTitle(QStringLiteral("Vyrwork原子荧光光度计工作软件 V7.62 —— 当前打开的文件是：") + vm.SampleFilePath);
+}
+
+std::optional<QString> frmMain::AskSampleFileName(bool OpenDialog, const QString& Title, const QString& Filter,
+                                                  const QString& InitialName, std::optional<int> Flags)
+{
+    CommonDialog& dlg = *dlgCommonDialog;
+    dlg.DialogTitle = Title;
+    dlg.Filter = Filter;
+    dlg.FilterIndex = 1;
+    dlg.FileName = InitialName;
+    dlg.InitDir = SampleFolderPath();
+    if (Flags) dlg.Flags = *Flags;
+    // A cancel ends the command, whatever the dialog's cancel-error switch.
+    const bool ok = CurrentPromptHandler().CommonDialogShow(
+        dlg, OpenDialog ? CommonDialogKind::Open : CommonDialogKind::Save);
+    if (!ok || dlg.FileName.trimmed().isEmpty()) return std::nullopt;
+    QString name = dlg.FileName;
+    if (!OpenDialog && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".sam");
+    return name;
+}
+
+bool frmMain::ConfirmUntitledTarget(const QString& Path)
+{
+    if (!SameFile(Path, UntitledSampleFilePath())) return true;
+    return MsgBox(QStringLiteral("您确定保存在未命名文件中吗？这样会造成数据的丢失！"), vbOKCancel | vbExclamation,
+                  QStringLiteral("提示")) == vbOK;
+}
+
+void frmMain::ClearResultDisplay()
+{
+    for (uint8_t g = 0; g < 7; ++g) ClearResults(g);
+    for (QLabel* l : Label34) l->setText(QString());
+}
+
+void frmMain::ResetWindowForFile(int16_t Mode, const QString& Path)
+{
+    FileLoadMode = Mode;
+    const uint8_t link = vm.LinkState;
+    Form_Load();
+    vm.LinkState = link;
+    // The reset empties the path; the label (and this command) kept it.
+    vm.SampleFilePath = Path;
+    Label31->setText(Path);
+}
+
+bool frmMain::LoadSampleFileTables()
+{
+    const QString path = vm.SampleFilePath;
+    struct Step {
+        const char* table;
+        void (frmMain::*load)(const QString&);
+    };
+    // The order of the group loaders: conditions, then the data.
+    static const Step steps[] = {
+        {"FIACondition", &frmMain::LoadFIACondition}, {"Condition", &frmMain::LoadCondition},
+        {"MeasureCondition", &frmMain::LoadMeasureCondition}, {"SamplePara", &frmMain::LoadSamplePara},
+        {"Curve", &frmMain::LoadCurve}, {"SamplesMeasure", &frmMain::LoadSamplesMeasure},
+        {"RSDResult", &frmMain::LoadRSDResult}, {"DLResult", &frmMain::LoadDLResult},
+        {"SampleTest", &frmMain::LoadSampleTest}, {"RepeatSample", &frmMain::LoadRepeatSample},
+        {"RepeatStd", &frmMain::LoadRepeatStd},
+    };
+    for (const Step& s : steps) {
+        try {
+            (this->*s.load)(path);
+        } catch (const VbError&) {
+            MsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(path) +
+                       QStringLiteral("\n无法读取的数据表：") + QString::fromLatin1(s.table),
+                   vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
+            return false;
+        }
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ new file
+
+void frmMain::CreateDataBase_Click()
+{
+    KeepFurnace furnace;
+    if (MsgBox(QStringLiteral("新建一个方法文件，将会把目前表格中所显示的数据全部清除，原文件中的数据不受影响！"),
+               vbOKCancel | vbExclamation, QStringLiteral("提示")) != vbOK)
+        return;
+
+    // The name comes first: a cancelled or refused name leaves window and file
+    // as they were.
+    const auto answer = AskSampleFileName(false, QStringLiteral("新建方法文件"), kSamFilter, QString(), std::nullopt);
+    if (!answer) return;
+    const QString path = *answer;
+    if (FileExists(path) || QFileInfo(path).isDir()) {
+        MsgBox(QStringLiteral("该文件已存在！如果要打开请选择<打开文件>选项。"), vbInformation | vbOKOnly,
+               QStringLiteral("操作提示"));
+        return;
+    }
+    if (!CopyFileOver(SampleTemplatePath(), path)) {
+        CopyFailed(vm.SampleFilePath, path);
+        return;
+    }
+
+    ClearResultDisplay();
+    vm.SampleFilePath = path;
+    vm.LegacyFileOpen = 0;
+    ShowCurrentFile();
+    FileLoadMode = 1;
+    SSTab1->setTab(0);
+    ElementCheckCount = 0;
+    ResetWindowForFile(1, path);
+    ClearResultDisplay();
+    Picture2[0]->Cls();
+    Picture2[1]->Cls();
+    vm.FurnaceLit = furnace.Value();
+    IdentifyLamps();
+}
+
+// ----------------------------------------------------------------- open file
+
+void frmMain::LoadDataBase_Click()
+{
+    KeepFurnace furnace;
+    const auto answer = AskSampleFileName(true, QStringLiteral("打开数据文件"),
+                                          QStringLiteral("all files|*.*|*.sam|*.sam|*.mdb|*.mdb"), QString(),
+                                          std::nullopt);
+    if (!answer) return;
+    const QString path = *answer;
+    if (SameFile(path, vm.SampleFilePath)) {
+        MsgBox(QStringLiteral("您要打开的文件已经打开！"), vbInformation | vbOKOnly, QStringLiteral("操作提示"));
+        ++ElementCheckCount;
+        return;
+    }
+    if (!FileExists(path)) {
+        MsgBox(QStringLiteral("您要打开的文件不存在，请重新输入文件名！"), vbInformation | vbOKOnly,
+               QStringLiteral("操作提示"));
+        return;
+    }
+
+    // Only a sample file or an older multi-file database becomes current; the
+    // file is tested before anything of the window is reset.
+    const SampleFileKind kind = SampleFileKindOf(path);
+    if (kind == SampleFileKind::Unusable) {
+        MsgBox(QStringLiteral("所选文件不是本软件的数据文件，不能打开：\n") + QDir::toNativeSeparators(path),
+               vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
+        return;
+    }
+
+    vm.SampleFilePath = path;
+    ++ElementCheckCount;
+    ShowCurrentFile();
+    ResetWindowForFile(2, path);
+    SSTab1->setTab(0);
+    ClearResultDisplay();
+    Picture2[0]->Cls();
+    Picture2[1]->Cls();
+    vm.FurnaceLit = furnace.Value();
+
+    if (kind == SampleFileKind::Legacy) {
+        vm.LegacyFileOpen = 1;
+        DBFileIndex->setEnabled(true);
+        ShowIndexFormModeless();
+        return;  // the operator picks a stored measurement in the file index
+    }
+    vm.LegacyFileOpen = 0;
+    DBFileIndex->setEnabled(false);
+    LoadSampleFileTables();
+}
+
+// ---------------------------------------------------------------------- save
+
+bool frmMain::SaveUnderChosenName(bool ProposeCurrent, bool MakeBackup)
+{
+    std::optional<QString> answer;
+    for (;;) {
+        answer = AskSampleFileName(false, QStringLiteral("保存文件"), kSamFilter,
+                                   ProposeCurrent ? vm.SampleFilePath : QString(), kSaveFlags);
+        if (!answer) return false;
+        if (ConfirmUntitledTarget(*answer)) break;
+    }
+    const QString previous = vm.SampleFilePath;
+    if (SameFile(*answer, previous)) return true;  // nothing to copy
+    if (!CopyFileOver(previous, *answer)) {
+        CopyFailed(previous, *answer);
+        return false;
+    }
+    vm.SampleFilePath = *answer;
+    ShowCurrentFile();
+    if (MakeBackup) {
+        const QString backup = SaveBackupCopyPath(GetFileBaseName(vm.SampleFilePath));
+        if (!CopyFileOver(vm.SampleFilePath, backup))
+            MsgBox(QStringLiteral("备份文件无法写入：\n") + QDir::toNativeSeparators(backup), vbExclamation | vbOKOnly,
+                   QStringLiteral("操作提示"));
+    }
+    return true;
+}
+
+void frmMain::SaveDataBase_Click() { SaveUnderChosenName(true, true); }
+
+void frmMain::SaveToChosenFile()
+{
+    ChosenFileSaveFailed = 0;
+    if (!SaveUnderChosenName(false, false)) ChosenFileSaveFailed = -1;
+}
+
+// True when a copy of the current file was written under another name.
+bool frmMain::SaveCopyAs()
+{
+    std::optional<QString> answer;
+    for (;;) {
+        answer = AskSampleFileName(false, QStringLiteral("另存文件"), kSamFilter, QString(), std::nullopt);
+        if (!answer) return false;
+        if (!ConfirmUntitledTarget(*answer)) continue;
+        if (FileExists(*answer) && !SameFile(*answer, vm.SampleFilePath) &&
+            MsgBox(QStringLiteral("您要另存的文件名已存在，是否覆盖另存文件中原有的数据？如果是按“确定”键，否则请重输文件名。"),
+                   vbOKCancel | vbInformation, QStringLiteral("操作提示")) != vbOK)
+            continue;
+        break;
+    }
+    if (SameFile(*answer, vm.SampleFilePath)) return false;  // nothing copied
+    if (!CopyFileOver(vm.SampleFilePath, *answer)) {
+        MsgBox(QStringLiteral("文件无法另存：\n") + QDir::toNativeSeparators(*answer), vbExclamation | vbOKOnly,
+               QStringLiteral("操作提示"));
+        return false;
+    }
+    return true;
+}
+
+void frmMain::SaveElse_Click() { SaveCopyAs(); }

@@ -1,0 +1,460 @@
+// New, open, save, save as and the forced save on real sample files.
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+#include "storage/IndexForm.h"
+#include "FileWindowFixture.h"
+#include "storage/SampleTables.h"
+
+namespace {
+
+const QString kInfo = QStringLiteral("操作提示");
+const QString kNewWarning = QStringLiteral("新建一个方法文件，将会把目前表格中所显示的数据全部清除，原文件中的数据不受影响！");
+const QString kExists = QStringLiteral("该文件已存在！如果要打开请选择<打开文件>选项。");
+const QString kUntitledQuestion = QStringLiteral("您确定保存在未命名文件中吗？这样会造成数据的丢失！");
+const QString kOverwrite =
+    QStringLiteral("您要另存的文件名已存在，是否覆盖另存文件中原有的数据？如果是按“确定”键，否则请重输文件名。");
+
+} // namespace
+
+// ---------------------------------------------------------------- new file
+
+TEST_F(FileWindowTest, NewFileAsksForTheNameBeforeAnythingIsEmptied)
+{
+    const QString river = NewSampleFile("river.sam");
+    const QString existing = NewSampleFile("lake.sam");
+    MakeCurrent(river);
+    f->MSFlexGrid1[0]->setTextMatrix(1, 1, "S-01");
+    f->Label34[0]->setText("0.123");
+    const int files = QDir(folder->File("Sample")).entryList(QDir::Files).size();
+
+    struct Case {
+        const char* what;
+        int warningAnswer;
+        bool dialogShown;
+        QString answer;  // empty: cancelled
+        bool refusal;
+    };
+    const Case cases[] = {
+        {"warning declined", vbCancel, false, {}, false},
+        {"name dialog cancelled", vbOK, true, {}, false},
+        {"existing name", vbOK, true, existing, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PromptScript script;
+        script.ExpectMsgBox(kNewWarning, "提示", vbOKCancel | vbExclamation, c.warningAnswer);
+        if (c.dialogShown) {
+            if (c.answer.isEmpty())
+                script.ExpectFileDialogCancel(CommonDialogKind::Save);
+            else
+                script.ExpectFileDialog(CommonDialogKind::Save, c.answer);
+        }
+        if (c.refusal) script.ExpectMsgBox(kExists, kInfo, vbOKOnly | vbInformation, vbOK);
+        f->CreateDataBase_Click();
+        script.Verify();
+        EXPECT_EQ(vm.SampleFilePath, river);
+        EXPECT_EQ(f->windowTitle(), Title(river));
+        EXPECT_EQ(f->MSFlexGrid1[0]->TextMatrix(1, 1), "S-01");
+        EXPECT_EQ(f->Label34[0]->text(), "0.123");
+    }
+    EXPECT_EQ(QDir(folder->File("Sample")).entryList(QDir::Files).size(), files) << "nothing copied";
+}
+
+TEST_F(FileWindowTest, NewFileCopiesTheTemplateAndResetsTheWindow)
+{
+    const QString river = NewSampleFile("river.sam");
+    MakeCurrent(river);
+    AddRow(river, "SamplePara", {{"ID", 1}, {"SampleID", "kept"}});
+    f->MSFlexGrid1[0]->setTextMatrix(1, 1, "S-01");
+    f->MSFlexGrid1[1]->setTextMatrix(1, 2, "1.000");
+    for (QLabel* l : f->Label34) l->setText("0.500");
+    f->SSTab1->setTab(1);
+    f->ElementCheckCount = 3;
+    vm.LegacyFileOpen = 0;
+    vm.FurnaceLit = -1;
+    vm.LinkState = LinkFailed;
+
+    PromptScript script;
+    script.ExpectMsgBox(kNewWarning, "提示", vbOKCancel | vbExclamation, vbOK);
+    script.ExpectFileDialog(CommonDialogKind::Save, [&](CommonDialog& d) {
+        EXPECT_EQ(d.DialogTitle, "新建方法文件");
+        EXPECT_EQ(d.Filter, "*.sam|*.sam");
+        EXPECT_EQ(d.FileName, "");
+        EXPECT_EQ(QDir(d.InitDir), QDir(folder->File("Sample")));
+        d.FileName = folder->File("Sample/pond");  // typed without extension
+        return true;
+    });
+    f->CreateDataBase_Click();
+    script.Verify();
+
+    const QString pond = Sample("pond.sam");
+    EXPECT_EQ(vm.SampleFilePath, pond);
+    EXPECT_EQ(f->Label31->text(), pond);
+    EXPECT_EQ(f->windowTitle(), Title(pond));
+    EXPECT_EQ(Bytes(pond), Bytes(SampleTemplatePath()));
+    EXPECT_EQ(RowCount(river, "SamplePara"), 1) << "the old file is untouched";
+    EXPECT_EQ(f->MSFlexGrid1[0]->TextMatrix(1, 1), "");
+    EXPECT_EQ(f->MSFlexGrid1[1]->TextMatrix(1, 2), "");
+    for (QLabel* l : f->Label34) EXPECT_EQ(l->text(), "");
+    EXPECT_EQ(f->SSTab1->Tab(), 0);
+    EXPECT_EQ(f->ElementCheckCount, 0);
+    EXPECT_EQ(vm.LegacyFileOpen, 0);
+    EXPECT_EQ(vm.LinkState, LinkFailed);
+    EXPECT_EQ(vm.FurnaceLit, -1);
+    EXPECT_EQ(f->FileLoadMode, 1);
+}
+
+// --------------------------------------------------------------- open file
+
+TEST_F(FileWindowTest, OpenOfTheCurrentFileUnderAnotherSpellingIsRefused)
+{
+    const QString river = NewSampleFile("river.sam");
+    MakeCurrent(river);
+    f->MSFlexGrid1[0]->setTextMatrix(1, 1, "S-01");
+    f->ElementCheckCount = 1;
+    PromptScript script;
+    script.ExpectFileDialog(CommonDialogKind::Open, [&](CommonDialog& d) {
+        EXPECT_EQ(d.DialogTitle, "打开数据文件");
+        EXPECT_EQ(d.Filter, "all files|*.*|*.sam|*.sam|*.mdb|*.mdb");
+        d.FileName = folder->File("Sample/../Sample//river.sam");
+        return true;
+    });
+    script.ExpectMsgBox("您要打开的文件已经打开！", kInfo, vbOKOnly | vbInformation, vbOK);
+    f->LoadDataBase_Click();
+    script.Verify();
+    EXPECT_EQ(f->ElementCheckCount, 2);
+    EXPECT_EQ(vm.SampleFilePath, river);
+    EXPECT_EQ(f->MSFlexGrid1[0]->TextMatrix(1, 1), "S-01") << "no reset";
+}
+
+TEST_F(FileWindowTest, OpenRefusesMissingAndForeignFilesWithoutResettingTheWindow)
+{
+    const QString river = NewSampleFile("river.sam");
+    MakeCurrent(river);
+    f->MSFlexGrid1[0]->setTextMatrix(1, 1, "S-01");
+
+    const QString text = Sample("x.sam");
+    ASSERT_TRUE(WriteTextLines(text, {"not a database"}));
+    const QString other = Sample("other.sam");  // a database of something else
+    Database::Create(other, "CREATE TABLE \"Things\" (\"a\" INTEGER);")->Close();
+
+    struct Case {
+        QString answer;
+        QString message;
+        int flags;
+    };
+    const Case cases[] = {
+        {Sample("gone.sam"), "您要打开的文件不存在，请重新输入文件名！", vbOKOnly | vbInformation},
+        {text, "所选文件不是本软件的数据文件，不能打开：\n" + QDir::toNativeSeparators(text), vbOKOnly | vbExclamation},
+        {other, "所选文件不是本软件的数据文件，不能打开：\n" + QDir::toNativeSeparators(other),
+         vbOKOnly | vbExclamation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        PromptScript script;
+        script.ExpectFileDialog(CommonDialogKind::Open, c.answer);
+        script.ExpectMsgBox(c.message, kInfo, c.flags, vbOK);
+        f->LoadDataBase_Click();
+        script.Verify();
+        EXPECT_EQ(vm.SampleFilePath, river);
+        EXPECT_EQ(f->windowTitle(), Title(river));
+        EXPECT_EQ(f->MSFlexGrid1[0]->TextMatrix(1, 1), "S-01");
+    }
+}
+
+TEST_F(FileWindowTest, OpenLoadsTheConditionsAndResultsOfASampleFile)
+{
+    const QString river = NewSampleFile("river.sam");
+    // The file's contents, written by the program's own writers, channel A
+    // in use.
+    vm.ChannelOn[0] = -1;
+    vm.PmtVoltage[0] = 321;
+    vm.CarrierGas = 450;
+    f->SaveAllConditions(river);
+    vm.SampleID[0] = "S-01";
+    vm.SampleIF[0][0] = 12.5f;
+    SaveSamplePara(river, 0);
+    SaveSamplesMeasure(river, 0);
+    vm.RepeatCount[0] = 2;
+    vm.StdRepeatCount = 2;
+    SaveRepeatSample(river, 0, 0);
+    SaveRepeatStd(river, 0, 0);
+    vm.StdConc[0][0] = 1.5f;
+    f->SaveCurve(river, 0, 0);
+    f->SaveBlankData(river, 0);
+    f->SaveRSDResult(river, 0);
+    f->SaveDLResult(river, 0);
+    f->SaveSampleTest(river, 0);
+    for (const char* table : {"Condition", "FIACondition", "MeasureCondition", "SamplePara", "SamplesMeasure",
+                              "RepeatSample", "RepeatStd", "Curve", "BlankData", "RSDResult", "DLResult", "SampleTest"})
+        ASSERT_GT(RowCount(river, table), 0) << table;
+
+    const QString untitled = NewSampleFile("未命名文件.sam");
+    MakeCurrent(untitled);
+    f->SSTab1->setTab(2);
+    vm.PmtVoltage[0] = 260;
+    vm.FurnaceLit = -1;
+    f->DBFileIndex->setEnabled(true);
+    f->ElementCheckCount = 0;
+
+    PromptScript script;
+    script.ExpectFileDialog(CommonDialogKind::Open, river);
+    f->LoadDataBase_Click();
+    script.Verify();
+
+    EXPECT_EQ(vm.SampleFilePath, river);
+    EXPECT_EQ(f->Label31->text(), river);
+    EXPECT_EQ(f->windowTitle(), Title(river));
+    EXPECT_EQ(vm.PmtVoltage[0], 321);
+    EXPECT_EQ(vm.CarrierGas, 450);
+    EXPECT_EQ(f->Text8[0]->text(), "321");
+    EXPECT_EQ(f->MSFlexGrid1[0]->TextMatrix(1, 1), "S-01");
+    EXPECT_EQ(vm.SampleIF[0][0], 12.5f);
+    EXPECT_EQ(vm.StdConc[0][0], 1.5f);
+    EXPECT_EQ(f->SSTab1->Tab(), 0);
+    EXPECT_FALSE(f->DBFileIndex->isEnabled());
+    EXPECT_EQ(vm.LegacyFileOpen, 0);
+    EXPECT_EQ(vm.FurnaceLit, -1);
+    EXPECT_EQ(vm.LinkState, LinkFailed);
+    EXPECT_EQ(f->ElementCheckCount, 1);
+    EXPECT_EQ(f->FileLoadMode, 2);
+}
+
+TEST_F(FileWindowTest, OpenOfAnOlderDatabaseEnablesTheIndexAndLoadsNothing)
+{
+    const QString river = NewSampleFile("river.sam");
+    MakeCurrent(river);
+    const QString old = Sample("old.mdb");
+    Database::Create(old, "CREATE TABLE \"Index\" (\"FileNo\" INTEGER, \"FileName\" TEXT(50));")->Close();
+    AddRow(old, "Index", {{"FileNo", 1}, {"FileName", "first"}});
+    f->MSFlexGrid1[0]->setTextMatrix(1, 1, "S-01");
+
+    PromptScript script;
+    script.ExpectFileDialog(CommonDialogKind::Open, old);
+    f->LoadDataBase_Click();
+    script.Verify();
+    EXPECT_EQ(vm.SampleFilePath, old);
+    EXPECT_EQ(vm.LegacyFileOpen, 1);
+    EXPECT_TRUE(f->DBFileIndex->isEnabled());
+    EXPECT_EQ(f->MSFlexGrid1[0]->TextMatrix(1, 1), "");
+    EXPECT_TRUE(IndexForm::Loaded()) << "the file index is up without waiting";
+    IndexForm::Unload();
+}
+
+TEST_F(FileWindowTest, OpenNamesTheFileAndTableThatCouldNotBeRead)
+{
+    const QString river = NewSampleFile("river.sam");
+    MakeCurrent(river);
+    // A precision reading whose values are missing.
+    const QString bad = NewSampleFile("bad.sam");
+    AddRow(bad, "RSDResult", {{"ID", 1}});
+
+    PromptScript script;
+    script.ExpectFileDialog(CommonDialogKind::Open, bad);
+    script.ExpectMsgBox("文件中的数据未能全部调入：\n" + QDir::toNativeSeparators(bad) + "\n无法读取的数据表：RSDResult",
+                        kInfo, vbOKOnly | vbExclamation, vbOK);
+    f->LoadDataBase_Click();
+    script.Verify();
+    EXPECT_EQ(vm.SampleFilePath, bad);
+}
+
+// -------------------------------------------------------------------- save
+
+TEST_F(FileWindowTest, SaveToANewNameMakesItCurrentAndWritesTheBackup)
+{
+    const QString untitled = NewSampleFile("未命名文件.sam");
+    MakeCurrent(untitled);
+    AddRow(untitled, "SamplePara", {{"ID", 1}, {"SampleID", "S-01"}});
+    PromptScript script;
+    script.ExpectFileDialog(CommonDialogKind::Save, [&](CommonDialog& d) {
+        EXPECT_EQ(d.DialogTitle, "保存文件");
+        EXPECT_EQ(d.FileName, untitled);
+        EXPECT_EQ(d.Flags, 34818);
+        d.FileName = Sample("river.sam");
+        return true;
+    });
+    f->SaveDataBase_Click();
+    script.Verify();
+    const QString river = Sample("river.sam");
+    EXPECT_EQ(vm.SampleFilePath, river);
+    EXPECT_EQ(f->Label31->text(), river);
+    EXPECT_EQ(f->windowTitle(), Title(river));
+    EXPECT_EQ(RowCount(river, "SamplePara"), 1);
+    EXPECT_EQ(Bytes(Pic("river.mdb")), Bytes(river));
+}
+
+TEST_F(FileWindowTest, SaveUnderTheCurrentNameCopiesNothing)
+{
+    const QString river = NewSampleFile("river.sam");
+    MakeCurrent(river);
+    PromptScript script;
+    script.ExpectFileDialog(CommonDialogKind::Save, river);
+    f->SaveDataBase_Click();
+    script.Verify();
+    EXPECT_EQ(vm.SampleFilePath, river);
+    EXPECT_FALSE(QFile::exists(Pic("river.mdb")));
+}
+
+TEST_F(FileWindowTest, SaveToTheUntitledNameAsksAndCancelShowsTheDialogAgain)
+{
+    const QString river = NewSampleFile("river.sam");
+    const QString untitled = NewSampleFile("未命名文件.sam");
+    MakeCurrent(river);
+    AddRow(river, "SamplePara", {{"ID", 1}, {"SampleID", "S-01"}});
+    PromptScript script;
+    script.ExpectFileDialog(CommonDialogKind::Save, untitled);
+    script.ExpectMsgBox(kUntitledQuestion, "提示", vbOKCancel | vbExclamation, vbCancel);
+    script.ExpectFileDialog(CommonDialogKind::Save, untitled);
+    script.ExpectMsgBox(kUntitledQuestion, "提示", vbOKCancel | vbExclamation, vbOK);
+    f->SaveDataBase_Click();
+    script.Verify();
+    EXPECT_EQ(vm.SampleFilePath, untitled);
+    EXPECT_EQ(RowCount(untitled, "SamplePara"), 1);
+}
+
+TEST_F(FileWindowTest, SaveThatCannotWriteKeepsTheOldFileCurrent)
+{
+    const QString river = NewSampleFile("river.sam");
+    MakeCurrent(river);
+    QStringList targets = {folder->File("nowhere/x.sam")};
+    const QString locked = folder->File("locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    if (geteuid() != 0) targets << locked + "/x.sam";  // root writes into read-only folders
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        PromptScript script;
+        script.ExpectFileDialog(CommonDialogKind::Save, target);
+        script.ExpectMsgBox("文件无法保存：\n" + QDir::toNativeSeparators(target) + "\n当前文件仍是：\n" +
+                                QDir::toNativeSeparators(river),
+                            kInfo, vbOKOnly | vbExclamation, vbOK);
+        f->SaveDataBase_Click();
+        script.Verify();
+        EXPECT_EQ(vm.SampleFilePath, river);
+        EXPECT_EQ(f->windowTitle(), Title(river));
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(FileWindowTest, SaveAsOntoAnExistingFileAsksAndKeepsTheCurrentFile)
+{
+    const QString river = NewSampleFile("river.sam");
+    const QString lake = NewSampleFile("lake.sam");
+    MakeCurrent(river);
+    AddRow(river, "SamplePara", {{"ID", 1}, {"SampleID", "S-01"}});
+
+    PromptScript script;
+    script.ExpectFileDialog(CommonDialogKind::Save, [&](CommonDialog& d) {
+        EXPECT_EQ(d.DialogTitle, "另存文件");
+        EXPECT_EQ(d.FileName, "");
+        d.FileName = lake;
+        return true;
+    });
+    script.ExpectMsgBox(kOverwrite, kInfo, vbOKCancel | vbInformation, vbCancel);
+    script.ExpectFileDialog(CommonDialogKind::Save, lake);
+    script.ExpectMsgBox(kOverwrite, kInfo, vbOKCancel | vbInformation, vbOK);
+    f->SaveElse_Click();
+    script.Verify();
+    EXPECT_EQ(Bytes(lake), Bytes(river));
+    EXPECT_EQ(vm.SampleFilePath, river);
+    EXPECT_EQ(f->windowTitle(), Title(river));
+    EXPECT_FALSE(QFile::exists(Pic("lake.mdb")));
+    EXPECT_FALSE(QFile::exists(Pic("river.mdb")));
+}
+
+TEST_F(FileWindowTest, ForcedSaveReportsCancelAndSuccess)
+{
+    const QString river = NewSampleFile("river.sam");
+    MakeCurrent(river);
+    {
+        PromptScript script;
+        script.ExpectFileDialogCancel(CommonDialogKind::Save);
+        f->SaveToChosenFile();
+        script.Verify();
+        EXPECT_EQ(f->ChosenFileSaveFailed, -1);
+        EXPECT_EQ(vm.SampleFilePath, river);
+    }
+    {
+        PromptScript script;
+        script.ExpectFileDialog(CommonDialogKind::Save, [&](CommonDialog& d) {
+            EXPECT_EQ(d.DialogTitle, "保存文件");
+            EXPECT_EQ(d.FileName, "");
+            d.FileName = Sample("brook.sam");
+            return true;
+        });
+        f->SaveToChosenFile();
+        script.Verify();
+        EXPECT_EQ(f->ChosenFileSaveFailed, 0);
+        EXPECT_EQ(vm.SampleFilePath, Sample("brook.sam"));
+        EXPECT_EQ(f->windowTitle(), Title(Sample("brook.sam")));
+        EXPECT_EQ(Bytes(Sample("brook.sam")), Bytes(river));
+        EXPECT_FALSE(QFile::exists(Pic("brook.mdb")));
+    }
+}
+
+TEST_F(FileWindowTest, FileExistsFindsOnlyOrdinaryFiles)
+{
+    NewSampleFile("river.sam");
+    ASSERT_TRUE(WriteTextLines(Sample(".hidden.sam"), {"x"}));
+    struct Case {
+        QString path;
+        bool exists;
+    };
+    const Case cases[] = {
+        {Sample("river.sam"), true}, {Sample(".hidden.sam"), false}, {Sample("*.sam"), false},
+        {Sample("riv?r.sam"), false}, {folder->File("Sample"), false}, {Sample("gone.sam"), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(f->FileExists(c.path), c.exists) << c.path.toStdString();
+}
+
+// ------------------------------------------- procedures no command reaches
+
+TEST_F(FileWindowTest, NewFileFromTemplateReplacesAnExistingFileOnlyAfterTheQuestion)
+{
+    const QString lake = NewSampleFile("lake.sam");
+    AddRow(lake, "SamplePara", {{"ID", 1}, {"SampleID", "S-01"}});
+    const QString river = NewSampleFile("river.sam");
+    MakeCurrent(river);
+    const QString question = QStringLiteral("您要打开的文件已存在，是否需要覆盖原来的文件？");
+    for (int answer : {vbCancel, vbOK}) {
+        PromptScript script;
+        script.ExpectFileDialog(CommonDialogKind::Save, [&](CommonDialog& d) {
+            EXPECT_EQ(d.DialogTitle, "保存文件");
+            EXPECT_EQ(d.FileName, "*.sam");
+            d.FileName = lake;
+            return true;
+        });
+        script.ExpectMsgBox(question, kInfo, vbOKCancel | vbInformation, answer);
+        f->NewFileFromTemplate();
+        script.Verify();
+    }
+    EXPECT_EQ(vm.SampleFilePath, lake);
+    EXPECT_EQ(f->windowTitle(), Title(lake));
+    EXPECT_EQ(RowCount(lake, "SamplePara"), 0);
+}
+
+TEST_F(FileWindowTest, RelabelFileNameRenamesEveryMatchingRow)
+{
+    const QString old = Sample("old.mdb");
+    Database::Create(old, "CREATE TABLE \"Index\" (\"FileNo\" INTEGER, \"FileName\" TEXT(50));"
+                          "CREATE TABLE \"Summary\" (\"FileNo\" INTEGER, \"FileName\" TEXT(50));"
+                          "CREATE TABLE \"Other\" (\"a\" INTEGER);")
+        ->Close();
+    AddRow(old, "Index", {{"FileNo", 1}, {"FileName", "lake"}});
+    AddRow(old, "Index", {{"FileNo", 2}, {"FileName", "river"}});
+    AddRow(old, "Summary", {{"FileNo", 1}, {"FileName", "lake"}});
+    MakeCurrent(old);
+    f->RelabelFileName("pond", "lake");
+    auto db = Database::Open(old);
+    for (const char* table : {"Index", "Summary"}) {
+        auto rs = db->OpenRecordset(table);
+        rs->MoveFirst();
+        EXPECT_EQ(rs->Fields("FileName").Text(), "pond") << table;
+    }
+    auto rs = db->OpenRecordset("Index");
+    rs->MoveLast();
+    EXPECT_EQ(rs->Fields("FileName").Text(), "river");
+}
