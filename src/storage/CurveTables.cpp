@@ -173,7 +173,7 @@ void frmMain::LoadRepeatStd(const QString& FileName)
 
 void frmMain::DeleteCurvePoint(const QString& FileName, uint8_t Channel, int16_t StdNo)
 {
-    RefuseOlderDatabaseWrite();
+    RefuseOlderDatabaseWrite(FileName);
     const int id = StdNo + 1, ch = Channel;
     SampleTable t(FileName, QStringLiteral("Curve"));
     Recordset& rs = t.Rs();

@@ -16,9 +16,10 @@ const char* const kAnswer[5] = {"answer1", "Answer2", "Answer3", "Answer4", "Ans
 
 // The record is the last row of the table, the one a load brings back; both
 // writers edit it, and add it when the table is empty.
-bool EditRecordOrAddNew(Recordset& rs)
+bool EditRecordOrAddNew(SampleTable& t)
 {
-    RefuseOlderDatabaseWrite();
+    RefuseOlderDatabaseWrite(t.Db().Path());
+    Recordset& rs = t.Rs();
     if (rs.RecordCount() > 0) {
         rs.MoveLast();
         rs.Edit();
@@ -69,7 +70,7 @@ void frmMain::SaveMeasureCondition(const QString& FileName)
 {
     SampleTable t(FileName, QStringLiteral("MeasureCondition"));
     Recordset& rs = t.Rs();
-    const bool added = EditRecordOrAddNew(rs);
+    const bool added = EditRecordOrAddNew(t);
     WriteCommonFields(rs);
     // A record made here carries the values in force for the dialog's fields too.
     if (added) WriteDialogFields(rs, vm.AutoBlankOn == vbTrue ? 1 : 0);
@@ -80,7 +81,7 @@ void SaveMeasureConditionAll(const QString& FileName)
 {
     SampleTable t(FileName, QStringLiteral("MeasureCondition"));
     Recordset& rs = t.Rs();
-    EditRecordOrAddNew(rs);
+    EditRecordOrAddNew(t);
     WriteCommonFields(rs);
     WriteDialogFields(rs, AutoBlankBoxValue());
     t.CommitRow();

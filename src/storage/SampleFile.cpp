@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Values.h"
 #include "state/VyrModule.h"
+#include "storage/FileKinds.h"
 
 #include <QStringLiteral>
 
@@ -48,14 +49,15 @@ bool SampleTable::FindFirst(const std::function<bool(Recordset&)>& match)
     return false;
 }
 
-void RefuseOlderDatabaseWrite()
+void RefuseOlderDatabaseWrite(const QString& FileName)
 {
-    if (vm.LegacyFileOpen == 1) throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    if (vm.LegacyFileOpen == 1 && SameFile(FileName, vm.SampleFilePath))
+        throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
 }
 
 void SampleTable::EditFirstOrAddNew(const std::function<bool(Recordset&)>& match)
 {
-    RefuseOlderDatabaseWrite();
+    RefuseOlderDatabaseWrite(db_->Path());
     if (FindFirst(match))
         rs_->Edit();
     else
@@ -64,7 +66,7 @@ void SampleTable::EditFirstOrAddNew(const std::function<bool(Recordset&)>& match
 
 void SampleTable::EditOnlyOrAddNew(const std::function<bool(Recordset&)>& match)
 {
-    RefuseOlderDatabaseWrite();
+    RefuseOlderDatabaseWrite(db_->Path());
     db_->BeginTrans();
     bool first = true;
     if (rs_->RecordCount() > 0) rs_->MoveFirst();
@@ -80,7 +82,7 @@ void SampleTable::EditOnlyOrAddNew(const std::function<bool(Recordset&)>& match)
 
 void SampleTable::CommitRow()
 {
-    RefuseOlderDatabaseWrite();
+    RefuseOlderDatabaseWrite(db_->Path());
     rs_->Update();
     if (db_->InTransaction()) db_->CommitTrans();
 }

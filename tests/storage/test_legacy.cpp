@@ -257,6 +257,9 @@ TEST_F(LegacyLoad, EveryWriterRefusesTheOlderFileAndLeavesItAsItWas)
         }
         EXPECT_EQ(OlderBytes(), before) << w.name;
     }
+    // Another file (the untitled working file at shutdown) is still written.
+    EXPECT_NO_THROW(WriteCleanMark(file));
+    EXPECT_EQ(ReadCleanMark(file), 1);
     // The saves that leave an older file alone do so without a word.
     EXPECT_NO_THROW(form->SaveAllConditions(older));
     EXPECT_NO_THROW(SaveFIACondition(older));
