@@ -2,9 +2,18 @@
 # Builds everything, starts the simulated instrument on a pseudo-terminal,
 # and starts Vyrwork online against it as COM1. The simulator stops when
 # Vyrwork exits. Options are passed to vyr-sim (e.g. --four-byte for the
-# four-channel models).
+# four-channel models). Missing packages are installed first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The program is a desktop window: say so plainly rather than let Qt abort.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Vyrwork needs a display: start it from a desktop session, or without one as: xvfb-run scripts/run.sh" >&2
+  exit 1
+fi
+
+source scripts/packages.sh
+vyr_install_missing_packages
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 

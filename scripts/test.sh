@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Installs the missing packages, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/packages.sh
+vyr_install_missing_packages
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "SimEngine.h"
-#include "link/Commands.h"
+#include "InstrumentCodes.h"
 
 namespace vyrsim {
 
 namespace {
 constexpr int kPointsPerSecond3 = 320;
+// The level the three-byte evaluation subtracts from every point.
+constexpr int kExactOffset3 = 20;
 constexpr int kPointsPerSecond4 = 32;
 constexpr int kHandByte4 = 136;
 constexpr double kPi = 3.14159265358979323846;
@@ -85,6 +87,12 @@ void MeasurementStream::ClearRequests() {
     replace_.clear();
     continueBefore_.clear();
     stepError_.clear();
+    exact_.clear();
+}
+
+void MeasurementStream::QueueExactReading(const ExactReading& r) {
+    std::lock_guard<std::mutex> l(m_);
+    exact_.push_back(r);
 }
 
 int MeasurementStream::ReadSeconds() const { std::lock_guard<std::mutex> l(m_); return readSeconds_; }
@@ -244,20 +252,31 @@ void MeasurementStream::Start3(Engine& e, const QByteArray& f) {
     const int n = readSeconds_ * kPointsPerSecond3;
     const double T = readSeconds_;
     const int slot0 = pairCD_ ? 2 : 0, slot1 = pairCD_ ? 3 : 1;
+    std::vector<uint16_t> exact0, exact1;
+    const bool exact = !exact_.empty();
+    if (exact) {
+        const ExactReading r = exact_.front();
+        exact_.pop_front();
+        const double div = r.divisor > 0 ? r.divisor : (seq_ ? 450.0 : 400.0);
+        ExactPoints(n, r.area[slot0], r.height[slot0], div, kExactOffset3, exact0);
+        ExactPoints(n, r.area[slot1], r.height[slot1], div, kExactOffset3, exact1);
+    }
     auto frame = [](uint16_t v) { return B({cmd::CmdDataFrame, v & 0xFF, v >> 8}); };
+    // An empty replacement sends nothing in place of the frame; it never ends the stream.
     auto ends = [this](const QByteArray& b) {
+        if (b.isEmpty()) return false;
         const auto c = static_cast<uint8_t>(b[0]);
-        return !seq_ && (c == cmd::ReplyStopped || c == cmd::ReplyStatus);
+        return c == cmd::ReplyStatus || (!seq_ && c == cmd::ReplyStopped);
     };
     for (int i = 0; i < n; ++i) {
         const double at = start + i * 1000.0 / kPointsPerSecond3;
         const double ts = double(i) / kPointsPerSecond3;
-        const uint16_t a = pointValue(position_, slot0, ts, T, factor, false);
-        const uint16_t b = pointValue(position_, slot1, ts, T, factor, false);
+        const uint16_t a = exact ? exact0[size_t(i)] : pointValue(position_, slot0, ts, T, factor, false);
+        const uint16_t b = exact ? exact1[size_t(i)] : pointValue(position_, slot1, ts, T, factor, false);
         auto r0 = replace_.find({i, 0});
         if (r0 != replace_.end()) {
             s.At(at, r0->second);
-            if (ends(r0->second) || (seq_ && uint8_t(r0->second[0]) == cmd::ReplyStatus)) { s.Flush(e); return; }
+            if (ends(r0->second)) { s.Flush(e); return; }
         } else {
             s.At(at, frame(a));
         }
@@ -267,7 +286,7 @@ void MeasurementStream::Start3(Engine& e, const QByteArray& f) {
         auto r1 = replace_.find({i, 1});
         if (r1 != replace_.end()) {
             s.At(at, r1->second);
-            if (ends(r1->second) || (seq_ && uint8_t(r1->second[0]) == cmd::ReplyStatus)) { s.Flush(e); return; }
+            if (ends(r1->second)) { s.Flush(e); return; }
         } else {
             s.At(at, frame(b));
         }
@@ -296,6 +315,14 @@ void MeasurementStream::Start4(Engine& e, const QByteArray&) {
     const double start = readStart + delayTenths_ * 100.0;
     const int n = readSeconds_ * kPointsPerSecond4;
     const double T = readSeconds_;
+    std::vector<uint16_t> exact[4];
+    const bool isExact = !exact_.empty();
+    if (isExact) {
+        const ExactReading r = exact_.front();
+        exact_.pop_front();
+        const double div = r.divisor > 0 ? r.divisor : 32.0;
+        for (int ch = 0; ch < 4; ++ch) ExactPointsFour(n, r.area[ch], r.height[ch], div, exact[ch]);
+    }
     size_t nextStep = 0;
     auto stepsUpTo = [&](double at) {
         while (nextStep < stepFrames.size() && stepFrames[nextStep].first <= at) {
@@ -314,7 +341,7 @@ void MeasurementStream::Start4(Engine& e, const QByteArray&) {
                 s.At(at, r->second);
                 continue;
             }
-            const uint16_t v = pointValue(position_, ch, ts, T, factor, true);
+            const uint16_t v = isExact ? exact[ch][size_t(i)] : pointValue(position_, ch, ts, T, factor, true);
             s.At(at, B({0xDD, ch, v >> 8, v & 0xFF, 0}));
         }
     }

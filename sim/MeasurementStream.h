@@ -33,7 +33,10 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <deque>
 #include <vector>
+
+#include "ExactPeak.h"
 
 namespace vyrsim {
 
@@ -81,12 +84,17 @@ public:
     // ---- Requests of the test ------------------------------------------------
     // Point p (0-based) is replaced, in its first (frame 0) or second
     // (frame 1) frame, by the given frame; the stream goes on after it
-    // unless the frame is a stopped or error frame.
+    // unless the frame is a stopped or error frame. An empty frame sends
+    // nothing in its place (a frame lost on the line).
     void ReplaceFrame(int point, int frame, const QByteArray& bytes);
     // `count` continuation frames [62, 0, 0] come before the second frame of point p.
     void ContinueBefore(int point, int count);
     // An error frame [75, code, 0] in place of step reply k (1-based).
     void ErrorAtStep(int step, uint8_t code);
+    // The next measurements give these readings exactly (one per started
+    // measurement, in order) in place of the signal model, on both
+    // families; the noise is left out of them.
+    void QueueExactReading(const ExactReading& r);
     // Removes every request.
     void ClearRequests();
 
@@ -131,6 +139,7 @@ private:
     std::map<std::pair<int, int>, QByteArray> replace_;
     std::map<int, int> continueBefore_;
     std::map<int, uint8_t> stepError_;
+    std::deque<ExactReading> exact_;
 
     // Downloaded programme.
     int readSeconds_ = 10;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "link/Commands.h"
+#include "InstrumentCodes.h"
 
 namespace vyrsim {
 

@@ -67,6 +67,11 @@ void TrapStream::ClearRequests() {
     std::lock_guard<std::mutex> l(m_);
     captureReplace_.clear();
     releaseReplace_.clear();
+    exact_.clear();
+}
+void TrapStream::QueueExactReading(const ExactReading& r) {
+    std::lock_guard<std::mutex> l(m_);
+    exact_.push_back(r);
 }
 int TrapStream::CapturePosition() const { std::lock_guard<std::mutex> l(m_); return position_; }
 int TrapStream::Captures() const { std::lock_guard<std::mutex> l(m_); return captures_; }
@@ -118,7 +123,16 @@ void TrapStream::StartRelease(Engine& e, const QByteArray&) {
     Pieces out(chunkMs_);
     const double start = static_cast<double>(e.Now()) + 5 + delayTenths_ * 100.0;
     const int n = readSeconds_ * kPointsPerSecond;
+    std::vector<uint16_t> exact[2];
+    const bool isExact = !exact_.empty();
+    if (isExact) {
+        const ExactReading r = exact_.front();
+        exact_.pop_front();
+        const double div = r.divisor > 0 ? r.divisor : 450.0;
+        for (int c = 0; c < 2; ++c) ExactPoints(n, r.area[c], r.height[c], div, 20, exact[c]);
+    }
     auto value = [&](int channel, int point) {
+        if (isExact) return int(exact[channel][size_t(point)]);
         double v = e.Stream().ModelValue(position_, channel, point, kPointsPerSecond);
         if (noise_ > 0) v += noise_ * gauss();
         return static_cast<int>(std::clamp(std::lround(v), 0L, 65535L));

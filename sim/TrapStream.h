@@ -25,6 +25,9 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <deque>
+
+#include "ExactPeak.h"
 
 namespace vyrsim {
 
@@ -50,6 +53,9 @@ public:
     // several). An error frame [75, ...] ends the answer there.
     void ReplaceCaptureFrame(int index, const QByteArray& bytes);
     void ReplaceReleaseFrame(int index, const QByteArray& bytes);
+    // The next releases give these readings (channels A and B) exactly
+    // under the trap cycle's evaluation, without noise.
+    void QueueExactReading(const ExactReading& r);
     void ClearRequests();
 
     // ---- What the instrument was told ----------------------------------------
@@ -73,6 +79,7 @@ private:
     int chunkMs_ = 8;
     std::mt19937 rng_{4711};
     std::map<int, QByteArray> captureReplace_, releaseReplace_;
+    std::deque<ExactReading> exact_;
 
     std::map<uint8_t, int> seconds_;  // trap times by download code
     int readSeconds_ = 0;

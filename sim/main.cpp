@@ -1,14 +1,19 @@
 // vyr-sim: the simulated instrument on a pseudo-terminal, for people.
 // Prints the device path to give the program as VYRWORK_COM<n>, then serves
 // until it is stopped (Ctrl+C or SIGTERM).
-//   vyr-sim [--four-byte] [--no-carrier-gas] [--silent]
+//   vyr-sim [--four-byte] [--no-carrier-gas] [--silent] [--conc POSITION=A[,B[,C[,D]]]]...
+// Without --conc, tray position p holds p units on every channel; with it,
+// only the positions given hold solution.
 #include <QByteArray>
+#include <QStringList>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
+#include "MeasurementStream.h"
 #include "SimHarness.h"
+#include "SimOptions.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -18,13 +23,16 @@ void OnSignal(int) { g_stop = 1; }
 int main(int argc, char** argv) {
     vyrsim::Family family = vyrsim::Family::ThreeByte;
     bool noGas = false, silent = false, verbose = false;
+    QStringList concs;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--four-byte")) family = vyrsim::Family::FourByte;
         else if (!std::strcmp(argv[i], "--no-carrier-gas")) noGas = true;
         else if (!std::strcmp(argv[i], "--silent")) silent = true;
         else if (!std::strcmp(argv[i], "-v")) verbose = true;
+        else if (!std::strcmp(argv[i], "--conc") && i + 1 < argc) concs << QString::fromLocal8Bit(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: vyr-sim [--four-byte] [--no-carrier-gas] [--silent] [-v]\n");
+            std::fprintf(stderr, "usage: vyr-sim [--four-byte] [--no-carrier-gas] [--silent] [-v]"
+                                 " [--conc POSITION=A[,B[,C[,D]]]]...\n");
             return 2;
         }
     }
@@ -32,6 +40,12 @@ int main(int argc, char** argv) {
     if (!sim.Ok()) {
         std::fprintf(stderr, "vyr-sim: no pseudo-terminal available\n");
         return 1;
+    }
+    for (const QString& c : concs) {
+        if (!vyrsim::ApplyConcentrationOption(c, sim.engine().Stream())) {
+            std::fprintf(stderr, "vyr-sim: bad --conc value \"%s\"\n", c.toLocal8Bit().constData());
+            return 2;
+        }
     }
     sim.engine().SetCarrierGas(!noGas);
     sim.engine().SetSilent(silent);

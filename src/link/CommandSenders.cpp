@@ -53,7 +53,7 @@ bool RunSender(Body body) {
         vm.AbortFlag = vbTrue;  // no instrument: fails at once, quietly
         return false;
     }
-    SetBusy(1);
+    BusyHold busy;
     bool ok = true;
     try {
         StopGuard guard;
@@ -62,7 +62,6 @@ bool RunSender(Body body) {
         ok = false;
         vm.AbortFlag = vbTrue;
     }
-    SetBusy(0);
     return ok;
 }
 
@@ -121,12 +120,16 @@ void IgnitionBody(uint8_t on) {
     }
 }
 
+constexpr int kMaxSteps = int(sizeof(vm.StepTime) / sizeof(vm.StepTime[0]));
+
 void PumpProgrammeBody() {
     const uint8_t id = vm.InstrID;
     if (Four()) {
         Exchange4(cmd::Cmd4SamplingMode, 0, vm.SamplingMode);
         int lastRead = 0;
-        for (int i = 0; i < vm.StepCount; ++i) {
+        // never past the programme's arrays, whatever a file left in StepCount
+        const int steps = vm.StepCount < kMaxSteps ? vm.StepCount : kMaxSteps;
+        for (int i = 0; i < steps; ++i) {
             Exchange4(cmd::Cmd4SelectStep, 0, i);
             double low = vm.StepSpeed[0][i];
             double high = 0;
@@ -228,13 +231,14 @@ void SendReadMode() { RunSender(ReadModeBody); }
 
 void SendEmergencyStop() {
     link_detail::CountEmergencyStop();
-    SetBusy(1);
-    try {
-        if (Three()) WriteCommandFrame(cmd::CmdEmergencyStop, 255, 0);
-        else if (Four()) WriteCommandFrame(cmd::Cmd4Stop, 0, 0);
-    } catch (...) {
+    {
+        BusyHold busy;
+        try {
+            if (Three()) WriteCommandFrame(cmd::CmdEmergencyStop, 255, 0);
+            else if (Four()) WriteCommandFrame(cmd::Cmd4Stop, 0, 0);
+        } catch (...) {
+        }
     }
-    SetBusy(0);
     WakeWaiters();  // a wait in progress ends now
 }
 

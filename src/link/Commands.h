@@ -1,7 +1,7 @@
 #pragma once
 // Command codes of the instrument's two frame families and the first bytes
-// of the three-byte family's replies. Shared by the program and the simulated
-// instrument (header only, no dependencies).
+// of the three-byte family's replies (header only, no dependencies). The
+// simulated instrument keeps its own table.
 #include <cstdint>
 
 namespace cmd {

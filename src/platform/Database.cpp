@@ -149,6 +149,7 @@ void Database::Close() {
         rs->db_ = nullptr;
         rs->open_ = false;
         rs->rows_.clear();
+        rs->live_ = 0;
     }
     recordsets_.clear();
     if (!db_) return;

@@ -135,6 +135,7 @@ private:
     std::vector<QVariant> defaults_;
     std::vector<bool> notNull_;
     std::vector<Row> rows_;
+    int live_ = 0;                 // rows_ not deleted, kept as rows come and go
     int pos_ = -1;                 // index into rows_; -1 = BOF, rows_.size() = EOF
     bool open_ = true;
     EditMode mode_ = EditMode::None;

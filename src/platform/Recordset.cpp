@@ -36,6 +36,7 @@ void Recordset::load() {
         for (int i = 0; i < names_.size(); ++i) r.values.push_back(s.Column(i + 1));
         rows_.push_back(std::move(r));
     }
+    live_ = int(rows_.size());
     pos_ = 0;
     while (pos_ < int(rows_.size()) && rows_[pos_].deleted) ++pos_;
     mode_ = EditMode::None;
@@ -103,7 +104,7 @@ void Recordset::MovePrevious() {
 
 int Recordset::RecordCount() const {
     requireOpen();
-    return int(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return !r.deleted; }));
+    return live_;
 }
 
 int Recordset::AbsolutePosition() const {
@@ -209,6 +210,7 @@ void Recordset::Update() {
         const bool atEnd = pos_ >= int(rows_.size());
         db_->shareChange(this, row.rowid, &row.values, true);
         rows_.push_back(std::move(row));
+        ++live_;
         if (atEnd) pos_ = int(rows_.size());
     }
     mode_ = EditMode::None;
@@ -229,6 +231,7 @@ void Recordset::Delete() {
     s.Bind(1, QVariant(rows_[pos_].rowid));
     s.Step();
     rows_[pos_].deleted = true;
+    --live_;
     db_->shareChange(this, rows_[pos_].rowid, nullptr, false);
 }
 
@@ -237,6 +240,7 @@ void Recordset::Close() {
     db_ = nullptr;
     open_ = false;
     rows_.clear();
+    live_ = 0;
     pending_.clear();
     mode_ = EditMode::None;
 }
@@ -245,13 +249,14 @@ void Recordset::applyChange(qint64 rowid, const std::vector<QVariant>* values, b
     if (added) {
         const bool atEnd = pos_ >= int(rows_.size());
         rows_.push_back(Row{rowid, *values, false});
+        ++live_;
         if (atEnd) pos_ = int(rows_.size());
         return;
     }
     for (Row& r : rows_) {
         if (r.rowid != rowid) continue;
         if (values) r.values = *values;
-        else r.deleted = true;
+        else if (!r.deleted) { r.deleted = true; --live_; }
         return;
     }
 }

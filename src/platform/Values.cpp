@@ -211,6 +211,7 @@ QString NowDateText() { return ShortDate(QDate::currentDate()); }
 QString NowTimeText() { return TimeText(QTime::currentTime()); }
 
 QColor BgrColor(int32_t bgr) {
+    if (bgr == vbWindowBackground) return QColor(255, 255, 255);
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 int32_t RGB(int r, int g, int b) {

@@ -76,6 +76,9 @@ int32_t RGB(int r, int g, int b);
 int32_t ToBgr(const QColor& c);
 // A few of the system's named colours as BGR numbers.
 constexpr int32_t vbBlack = 0x000000;
+// The system's window background (&H80000005): drawn in the desktop's
+// window colour (white).
+constexpr int32_t vbWindowBackground = static_cast<int32_t>(0x80000005u);
 constexpr int32_t vbRed = 0x0000FF;
 constexpr int32_t vbGreen = 0x00FF00;
 constexpr int32_t vbYellow = 0x00FFFF;

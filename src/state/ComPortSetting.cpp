@@ -31,11 +31,6 @@ void LoadComPortSetting()
     }
 }
 
-bool ClearComPortFile()
-{
-    return WriteTextLines(AppFile(kComPortFile), QStringList{QString()});
-}
-
 // ---------------------------------------------------------------------------
 
 SetupCom::SetupCom()
@@ -84,8 +79,9 @@ void SetupCom::OKButton_Click()
             break;
         }
     }
-    const bool saved = ClearComPortFile()
-        && WriteTextLines(AppFile(kComPortFile), QStringList{QString::number(vm.ComPort)});
+    // One write through a temporary file that replaces the old one: a failed
+    // write leaves the previous setting, never an empty file.
+    const bool saved = WriteTextLines(AppFile(kComPortFile), QStringList{QString::number(vm.ComPort)});
     if (!saved)
         MsgBox("串口设置无法保存到文件 comport.txt，下次启动时将不再有效！", vbExclamation, "操作提示");
     Unload();

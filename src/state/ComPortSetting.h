@@ -12,10 +12,6 @@ class QGroupBox;
 // A missing or unreadable file, or a number that is no byte, gives port 1.
 void LoadComPortSetting();
 
-// Creates or empties comport.txt, leaving one empty line. False when the
-// file cannot be written.
-bool ClearComPortFile();
-
 // The port dialog "通讯串行口设置".
 class SetupCom : public QDialog, public FormInstance<SetupCom> {
     Q_OBJECT

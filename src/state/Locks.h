@@ -19,5 +19,18 @@ void SetLinkState(uint8_t State);
 bool IsBusy();
 // True while SetLinkState(1) holds the run lock (a run or washing).
 bool IsMeasuring();
+// Holds the busy lock for a scope. It takes the lock only when no caller
+// further out holds it, and releases it on leaving only when it took it, so an
+// exchange nested in another (the emergency stop pressed during a download)
+// never frees the outer holder's lock.
+class BusyHold {
+public:
+    BusyHold() : took_(!IsBusy()) { if (took_) SetBusy(1); }
+    ~BusyHold() { if (took_) SetBusy(0); }
+    BusyHold(const BusyHold&) = delete;
+    BusyHold& operator=(const BusyHold&) = delete;
+private:
+    bool took_;
+};
 // True when the file Path exists (no wild cards).
 bool PathExists(const QString& Path);

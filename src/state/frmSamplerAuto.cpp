@@ -22,6 +22,7 @@ frmSamplerAuto::frmSamplerAuto()
     Combo1 = new QComboBox(Frame1);
     Combo1->setEditable(false);
     Combo1->setMinimumContentsLength(14);
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Combo1->installEventFilter(this);
     auto* frameLayout = new QHBoxLayout(Frame1);
     frameLayout->addWidget(Combo1);
@@ -50,6 +51,13 @@ void frmSamplerAuto::Form_Load()
     // An unknown configured type preselects nothing.
     const uint8_t current = vm.InstrCfg[InstrCfgIndex::SamplerType];
     Combo1->setCurrentIndex(current <= 7 ? current : -1);
+    // The closed list shows the longest type whole in the font in use.
+    Combo1->setMinimumWidth(Combo1->sizeHint().width());
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->invalidate();
+    layout()->activate();
+    setFixedSize(sizeHint());
 }
 
 bool frmSamplerAuto::eventFilter(QObject* watched, QEvent* event)

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 constexpr int kSplashWidthTwips = 7500;
@@ -22,6 +23,7 @@ constexpr int kMinScreenWidth = 1024;
 } // namespace
 
 frmSplash* frmSplash::instance_ = nullptr;
+bool frmSplash::refused_ = false;
 QString frmSplash::InstanceName = QStringLiteral("Vyrwork");
 int frmSplash::ScreenWidthOverride = 0;
 std::function<void()> frmSplash::OpenMainWindow = [] { frmMain::Get().showMaximized(); };  // opens maximized
@@ -49,8 +51,50 @@ void frmSplash::Unload()
     frmSplash* f = instance_;
     instance_ = nullptr;
     f->Timer1->setEnabled(false);
+    f->timerPending_ = false;
     f->hide();
-    f->deleteLater();
+    if (f->holds_ > 0)
+        f->unloadPending_ = true;
+    else
+        f->deleteLater();
+}
+
+bool frmSplash::StartRefused()
+{
+    return refused_;
+}
+
+bool frmSplash::Start()
+{
+    Get();
+    if (refused_)
+        return false;
+    if (frmSplash* f = instance_) {
+        // Showing may run pending events: the clock hands over only after it.
+        Hold hold(f);
+        f->show();
+    }
+    return true;
+}
+
+frmSplash::Hold::Hold(frmSplash* f) : f_(f)
+{
+    ++f_->holds_;
+}
+
+frmSplash::Hold::~Hold()
+{
+    if (--f_->holds_ > 0)
+        return;
+    if (f_->unloadPending_) {
+        f_->deleteLater();
+    } else if (f_->timerPending_) {
+        // The clock ran out while a box of the load was open: hand over now,
+        // from the event loop, as if the box had been answered at once.
+        f_->timerPending_ = false;
+        frmSplash* f = f_;
+        QTimer::singleShot(0, f, [f] { f->Timer1_Timer(); });
+    }
 }
 
 frmSplash::frmSplash()
@@ -115,10 +159,13 @@ bool frmSplash::ReadInstrPara()
 
 void frmSplash::Form_Load()
 {
+    Hold hold(this);
     Timer1->setEnabled(false);
+    refused_ = false;
 
     if (!AcquireSingleInstance(InstanceName)) {
         MsgBox("软件已经打开！若要重新进入，请先关闭软件！", vbOKOnly | vbExclamation, "提示");
+        refused_ = true;
         Unload();
         return;
     }
@@ -130,6 +177,7 @@ void frmSplash::Form_Load()
     }
     if (screenWidth < kMinScreenWidth) {
         MsgBox("请先将计算机的分辨率调整到 1024 X 768 ！", vbExclamation, "操作提示");
+        refused_ = true;
         Unload();
         return;
     }
@@ -151,6 +199,14 @@ void frmSplash::Form_Load()
 void frmSplash::Timer1_Timer()
 {
     Timer1->setEnabled(false);
+    if (instance_ != this)
+        return;  // unloaded meanwhile: nothing to hand over
+    if (holds_ > 0) {
+        // A box of the load is still open: hand over when it is answered.
+        timerPending_ = true;
+        return;
+    }
+    Hold hold(this);
     Unload();
 
     if (!ReadInstrPara()) {

@@ -14,7 +14,14 @@ class frmSplash : public QWidget {
 public:
     static frmSplash& Get();    // created and loaded at first use
     static bool Loaded();
+    // Hides the splash at once; it is freed once its own waits (the boxes of
+    // its load and of its clock) have returned, never under their feet.
     static void Unload();
+    // Loads and shows the splash at program start; false when the start was
+    // refused (a second copy, a small screen) and the program is to end.
+    static bool Start();
+    // The last load refused the start.
+    static bool StartRefused();
 
     QFrame* Picture1 = nullptr;
     QLabel* lblCompanyProduct = nullptr;  // "Vyrwork-"
@@ -41,5 +48,21 @@ public:
 private:
     frmSplash();
     void PlaceLabel2(int leftTwips);
+    // Held while the splash waits in a box of its own: the clock's hand-over
+    // waits for it, and an unload frees the form only when the last one ends.
+    class Hold {
+    public:
+        explicit Hold(frmSplash* f);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        frmSplash* f_;
+    };
+    int holds_ = 0;
+    bool unloadPending_ = false;
+    bool timerPending_ = false;
     static frmSplash* instance_;
+    static bool refused_;
 };

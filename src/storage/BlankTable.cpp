@@ -21,10 +21,11 @@ void frmMain::SaveBlankData(const QString& FileName, int16_t Row)
 void frmMain::LoadBlankData(const QString& FileName)
 {
     FileFillScope filling;
+    // A file or table that cannot be opened, or a row that cannot be read,
+    // ends the reading quietly; the rows before it stay.
+    try {
     SampleTable t(FileName, QStringLiteral("BlankData"));
     Recordset& rs = t.Rs();
-    // A row that cannot be read ends the reading; the rows before it stay.
-    try {
     if (rs.RecordCount() > 0) rs.MoveFirst();
     while (!rs.EOF_()) {
         const int16_t id = rs[QStringLiteral("ID")].Int();

@@ -6,6 +6,7 @@
 #include "storage/LegacyFile.h"
 #include "storage/SampleFile.h"
 #include "storage/SampleTables.h"
+#include "measure/frmStdRepeat.h"
 #include "ui/main/frmMain.h"
 
 #include <QDate>
@@ -147,6 +148,9 @@ void frmMain::LoadCurve(const QString& FileName)
 void frmMain::LoadRepeatStd(const QString& FileName)
 {
     FileFillScope filling;
+    // The window shows the replicates of the file that was current: empty
+    // it (creating it hidden) before the arrays are read anew.
+    frmStdRepeat::Get().ClearCells();
     for (int ch = 0; ch < 4; ++ch)
         for (int k = 0; k <= 8; ++k)
             for (int n = 0; n <= 50; ++n) {

@@ -203,5 +203,8 @@ void frmMain::LoadFIACondition(const QString& FileName)
         else
             n = 4;
     }
-    vm.StepCount = uint8_t(n > 255 ? 255 : n);
+    // A file with more rows than the programme holds (rows repeating a step)
+    // never gives more steps than there are.
+    constexpr int kMaxSteps = int(sizeof(vm.StepTime) / sizeof(vm.StepTime[0]));
+    vm.StepCount = uint8_t(n > kMaxSteps ? kMaxSteps : n);
 }

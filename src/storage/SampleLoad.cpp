@@ -33,19 +33,29 @@ void frmMain::LoadSamplePara(const QString& FileName)
             const int16_t id = rs[QStringLiteral("ID")].Int();
             if (id < 1 || id > kMaxSamples) ThrowSubscript();
             const int i = id - 1;
+            // The whole record is read before any of it is stored: a field
+            // that cannot be read leaves the row as it was.
             const QString name = rs[QStringLiteral("SampleID")].TextOrEmpty();
-            if (!name.isEmpty()) vm.SampleID[i] = name;
             const uint8_t unit = rs[QStringLiteral("unit")].Byte();
             if (unit > 10) ThrowSubscript();
+            const int16_t shape = rs[QStringLiteral("Shape")].Int();
+            const float coef = rs[QStringLiteral("cofficient")].Sng();
+            const float cy = rs[QStringLiteral("SampleCy")].Sng();
+            const float volume = rs[QStringLiteral("volumes")].Sng();
+            const float x = rs[QStringLiteral("SampleX")].Sng();
+            const uint8_t repeat = rs[QStringLiteral("Repeat")].Byte();
+            const int16_t po = rs[QStringLiteral("SamplePo")].Int();
+            const float rate = rs[QStringLiteral("AutoXSrate")].Sng();
+            if (!name.isEmpty()) vm.SampleID[i] = name;
             vm.SampleUnit[i] = unit;
-            vm.SampleShape[i] = rs[QStringLiteral("Shape")].Int();
-            vm.SampleCoef[i] = rs[QStringLiteral("cofficient")].Sng();
-            vm.SampleCy[i] = rs[QStringLiteral("SampleCy")].Sng();
-            vm.SampleVolume[i] = rs[QStringLiteral("volumes")].Sng();
-            vm.SampleX[i] = rs[QStringLiteral("SampleX")].Sng();
-            vm.RepeatCount[i] = rs[QStringLiteral("Repeat")].Byte();
-            vm.SamplePo[i] = rs[QStringLiteral("SamplePo")].Int();
-            vm.AutoXSrate[i] = rs[QStringLiteral("AutoXSrate")].Sng();
+            vm.SampleShape[i] = shape;
+            vm.SampleCoef[i] = coef;
+            vm.SampleCy[i] = cy;
+            vm.SampleVolume[i] = volume;
+            vm.SampleX[i] = x;
+            vm.RepeatCount[i] = repeat;
+            vm.SamplePo[i] = po;
+            vm.AutoXSrate[i] = rate;
 
             if (g->Rows() < id + 1) g->setRows(id + 1);
             const QString head = g->TextMatrix(id, 0);

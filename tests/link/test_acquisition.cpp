@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString kNoGas = QString::fromUtf8(kNoCarrierGasText);
-const QString kNoTitle = QString::fromUtf8(kDefaultMsgBoxTitle);
+const QString kNoGas = QStringLiteral("仪器无载气，不能进行测量！");
+const QString kNoTitle = QStringLiteral("Vyrwork");
 const QString kSolution = QStringLiteral("样品1");
 
 using vyrsim::Engine;
@@ -336,7 +336,7 @@ TEST_F(AcqTest, CleaningPassWithoutAnswerKeepsTheStopPending) {
     EXPECT_EQ(vm.AbortFlag, vbTrue);
     EXPECT_EQ(vm.EStopPending, 1);
     EXPECT_EQ(Heard(), (QList<QByteArray>{vec::QueryCarrierGas, vec::CleanAfterStop}));
-    EXPECT_EQ(frmMain::Get().Label8[0]->text(), QString::fromUtf8(kCleanAfterStopText));
+    EXPECT_EQ(frmMain::Get().Label8[0]->text(), QStringLiteral("急停后自动清洗..."));
 }
 
 TEST_F(AcqTest, CleaningPassAnsweredWithoutGas) {
@@ -357,7 +357,7 @@ TEST_F(AcqTest, ReadingTimeAbove102SecondsIsRefused) {
     Online(1);
     vm.ReadSeconds = 103;
     PromptScript script;
-    script.ExpectMsgBox(QString::fromUtf8(kReadTimeTooLongText), QString::fromUtf8(kAcquisitionTitle),
+    script.ExpectMsgBox(QStringLiteral("读数时间超过102秒，不能进行测量！请在测量条件中把读数时间改为102秒以内。"), QStringLiteral("操作提示"),
                         vbOKOnly | vbExclamation, vbOK);
     MeasureSolution(12);
     script.Verify();
@@ -554,7 +554,7 @@ TEST_F(AcqTest, FourByteNoCarrierGas) {
     MeasureSolutionType17(1);
     script.Verify();
     EXPECT_EQ(vm.AbortFlag, vbTrue);
-    EXPECT_EQ(frmMain::Get().Label8[0]->text(), QString::fromUtf8(kNoCarrierGasStrip));
+    EXPECT_EQ(frmMain::Get().Label8[0]->text(), QStringLiteral("无载气！"));
     EXPECT_TRUE(HeardWith(20).isEmpty());
 }
 
@@ -563,7 +563,7 @@ TEST_F(AcqTest, FourByteFrameTimeOutFailsTheLink) {
     vm.RunCancelled = 0;
     engine().SetHandler(cmd::Cmd4StartMeasure, [](Engine&, const QByteArray&) {});
     PromptScript script;
-    script.ExpectMsgBox(QString::fromUtf8(kLinkFailureText), QString::fromUtf8(kLinkFailureTitle),
+    script.ExpectMsgBox(QStringLiteral("串行口通讯超时或者发生故障，请检查主机电源开关或通信电缆！"), QStringLiteral("操作提示"),
                         vbCritical | vbOKOnly, vbOK);
     MeasureSolutionType17(1);
     script.Verify();
@@ -577,7 +577,7 @@ TEST_F(AcqTest, FourByteWithoutChannelsEndsBeforeSending) {
     Online(17);
     for (auto& on : vm.ChannelOn) on = vbFalse;
     PromptScript script;
-    script.ExpectMsgBox(QString::fromUtf8(kNoChannelText), QString::fromUtf8(kAcquisitionTitle),
+    script.ExpectMsgBox(QStringLiteral("没有选择测量通道，不能进行测量！"), QStringLiteral("操作提示"),
                         vbOKOnly | vbExclamation, vbOK);
     MeasureSolutionType17(1);
     script.Verify();
@@ -587,8 +587,8 @@ TEST_F(AcqTest, FourByteWithoutChannelsEndsBeforeSending) {
 }
 
 TEST_F(AcqTest, FourByteEmergencyStopDuringTheSettleWait) {
-    Online(17);
-    QTimer::singleShot(VyrClock::ScaledMs(1000), [] {
+    Online(17, 0.5);  // the 3 s settle wait lasts 1.5 s: room for a loaded machine
+    QTimer::singleShot(VyrClock::ScaledMs(300), [] {
         vm.AbortFlag = vbTrue;
         vm.EStopPending = 1;
         SendEmergencyStop();
@@ -603,7 +603,7 @@ TEST_F(AcqTest, FourByteEmergencyStopDuringTheSettleWait) {
 }
 
 TEST_F(AcqTest, EmergencyStopDuringThePointsEndsTheCycle) {
-    Online(1);
+    Online(1, 0.1);  // 0.7 s of real time between the stop and the limit below
     vm.StepTime[0] = 1;
     vm.StepTime[1] = 1;
     vm.ReadSeconds = 20;
@@ -625,6 +625,9 @@ TEST_F(AcqTest, EmergencyStopDuringThePointsEndsTheCycle) {
 // ---- Cost of waiting -------------------------------------------------------------------------
 
 TEST_F(AcqTest, RealRateReadingCostsLittleProcessorTime) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "processor time is measured in the plain build; the sanitizers multiply it";
+#endif
     Online(1, 1.0);
     vm.StepTime[0] = 1;
     vm.StepTime[1] = 1;

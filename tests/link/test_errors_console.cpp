@@ -45,10 +45,10 @@ TEST(InstrumentErrors, TextsByCodeAndType) {
 TEST_F(LinkTest, ShowInstrumentErrorUsesTheTypeOfTheInstrument) {
     PromptScript script;
     vm.InstrID = 15;
-    script.ExpectMsgBox(QString::fromUtf8("还原剂泵回零错误！"), kDefaultMsgBoxTitle, vbOKOnly, vbOK);
+    script.ExpectMsgBox(QString::fromUtf8("还原剂泵回零错误！"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
     ShowInstrumentError(1);
     vm.InstrID = 3;
-    script.ExpectMsgBox(QString::fromUtf8("中断器回零错误!"), kDefaultMsgBoxTitle, vbOKOnly, vbOK);
+    script.ExpectMsgBox(QString::fromUtf8("中断器回零错误!"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
     ShowInstrumentError(1);
     ShowInstrumentError(141);  // nothing
     script.Verify();
@@ -94,7 +94,8 @@ TEST_F(ConsoleTest, CommandSeventyFourIsWrittenWithoutWaiting) {
     c.Text1[1]->setText("1");
     c.Text1[2]->setText("");  // empty data sends 0
     PromptScript script;
-    script.ExpectMsgBox(QString::fromUtf8("命令号74在这里不返回数据！"), kDefaultMsgBoxTitle, vbOKOnly, vbOK);
+    script.ExpectMsgBox(QString::fromUtf8("命令号74在这里不返回数据！"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
+    VyrClock::SetScale(1.0);  // "without waiting": within a second of real time
     Stopwatch sw;
     c.OKButton_Click();
     EXPECT_LT(sw.Ms(), 1000);
@@ -139,11 +140,51 @@ TEST_F(ConsoleTest, FailedExchangeLeavesTheBoxesEmptyAndTheButtonsEnabled) {
     c.Text1[1]->setText("44");
     c.Text1[2]->setText("1");
     PromptScript script;
-    script.ExpectMsgBox(QString::fromUtf8(kLinkFailureText), QString::fromUtf8(kLinkFailureTitle),
+    script.ExpectMsgBox(QStringLiteral("串行口通讯超时或者发生故障，请检查主机电源开关或通信电缆！"), QStringLiteral("操作提示"),
                         vbCritical | vbOKOnly, vbOK);
     c.OKButton_Click();
     script.Verify();
     EXPECT_EQ(Boxes().join(""), "");
     EXPECT_TRUE(c.OKButton->isEnabled());
     EXPECT_EQ(vm.LinkState, LinkFailed);
+}
+
+TEST_F(ConsoleTest, EntriesOutsideOneByteAreRefusedWithoutSending)
+{
+    struct Case { bool hex; const char* cmd; const char* group; const char* data; };
+    const Case cases[] = {
+        {false, "256", "0", "0"},
+        {false, "22", "300", "1"},
+        {false, "22", "44", "256"},
+        {false, "-1", "44", "1"},
+        {true, "16", "2C", "100"},  // hexadecimal 100 is 256
+    };
+    Rs_Command& c = Rs_Command::Get();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.cmd << " " << k.group << " " << k.data);
+        c.Option1[k.hex ? 1 : 0]->setValue(true);
+        c.Text2[0]->setText("9");  // left from an earlier reply
+        c.Text1[0]->setText(k.cmd);
+        c.Text1[1]->setText(k.group);
+        c.Text1[2]->setText(k.data);
+        PromptScript script;
+        script.ExpectMsgBox(QString::fromUtf8("命令号、组别和数据/参数须在 0 到 255 之间！"), QStringLiteral("Vyrwork"),
+                            vbOKOnly | vbExclamation, vbOK);
+        c.OKButton_Click();
+        script.Verify();
+        EXPECT_EQ(Boxes().join(""), "");
+        EXPECT_TRUE(c.OKButton->isEnabled());
+        EXPECT_TRUE(c.CancelButton->isEnabled());
+    }
+    WaitMs(100);
+    EXPECT_EQ(engine().LogSize(), 0u) << "nothing was sent";
+    // The largest values of every field still go out.
+    c.Option1[0]->setValue(true);
+    c.Text1[0]->setText("22");
+    c.Text1[1]->setText("255");
+    c.Text1[2]->setText("255");
+    PromptScript script;
+    c.OKButton_Click();
+    EXPECT_EQ(Heard(), (QList<QByteArray>{vec::F({22, 255, 255})}));
+    EXPECT_EQ(Boxes(), (QStringList{"22", "255", "255", "", "", "", "", ""}));
 }

@@ -4,6 +4,7 @@
 
 #include "LinkFixture.h"
 #include "link/Link.h"
+#include "platform/Clock.h"
 #include "platform/Values.h"
 #include "state/Locks.h"
 #include "state/VyrModule.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-const QString kCommText = QString::fromUtf8(kLinkFailureText);
-const QString kCommTitle = QString::fromUtf8(kLinkFailureTitle);
+const QString kCommText = QStringLiteral("串行口通讯超时或者发生故障，请检查主机电源开关或通信电缆！");
+const QString kCommTitle = QStringLiteral("操作提示");
 
 void GoOnline(vyrsim::Engine& e) {
     OpenInstrumentPort();
@@ -87,6 +88,7 @@ TEST_F(LinkTest, OneLateReplyIsAnsweredByTheReSend) {
 }
 
 TEST_F(LinkTest, ReplyInPiecesIsTakenWhenCompleteAndExtraBytesWait) {
+    UseType(1, 0.2);  // the 3 s wait outlasts the pieces' 1 s gap on a loaded machine
     GoOnline(engine());
     CommPort& port = frmMain::Get().MSComm1;
     engine().SetSplitReplies(1000);
@@ -128,9 +130,15 @@ TEST_F(LinkTest, WaitLengthsFollowTheSixtySecondSlices) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " label " << int(c.label) << " " << c.askMs);
-        UseType(c.type, c.lastsMs > 60000 ? 0.004 : 0.01);
+        // Online at a scale whose handshake holds on a loaded machine, then
+        // the short scale for the long wait; nothing of the handshake is left
+        // waiting in the input.
+        UseType(c.type, 0.02);
         GoOnline(engine());
         engine().SetSilent(true);
+        WaitMs(2000);  // 40 ms: a late reply of the handshake has arrived
+        frmMain::Get().MSComm1.setInBufferCount(0);
+        VyrClock::SetScale(c.lastsMs > 60000 ? 0.004 : 0.01);
         vm.ResendCount = 0;
         PromptScript script;  // a first time-out shows nothing
         Stopwatch sw;
@@ -168,7 +176,7 @@ TEST_F(LinkTest, TimeOutAfterAnEarlierTimeOutFailsWithoutASecondWrite) {
 }
 
 TEST_F(LinkTest, EmergencyStopEndsAWaitAtOnceWithoutMessage) {
-    UseType(1, 0.1);
+    UseType(1, 0.5);  // 1.25 s of real time between the stop and the time-out
     GoOnline(engine());
     engine().SetSilent(true);
     PromptScript script;  // no message expected
@@ -185,7 +193,7 @@ TEST_F(LinkTest, EmergencyStopEndsAWaitAtOnceWithoutMessage) {
 TEST_F(LinkTest, NoLinkTypesFailEveryExchangeAtOnceWithoutWriting) {
     for (uint8_t id : {4, 10, 19}) {
         SCOPED_TRACE(int(id));
-        UseType(id);
+        UseType(id, 1.0);  // "at once": within half a second of real time
         PromptScript script;  // nothing shown
         Stopwatch sw;
         EXPECT_FALSE(SendInstrumentCommand(22, 44, 1).has_value());
@@ -199,6 +207,7 @@ TEST_F(LinkTest, NoLinkTypesFailEveryExchangeAtOnceWithoutWriting) {
 }
 
 TEST_F(LinkTest, UnpluggedInstrumentGivesTheMessageAndTheProgramGoesOn) {
+    UseType(1, 0.1);  // the cable goes well before the first time-out
     GoOnline(engine());
     engine().SetSilent(true);
     PromptScript script;

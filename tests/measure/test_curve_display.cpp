@@ -149,27 +149,18 @@ protected:
         g->setTextMatrix(3, 2, QStringLiteral("12"));
         ThreeStandards();   // slope 15
     }
-    // SD of 10, 11, 12 and eight zeros, divided by n - 1 = 10.
-    static double Sd()
-    {
-        const double mean = 33.0 / 11;
-        double ss = 8 * mean * mean;
-        for (double v : {10.0, 11.0, 12.0})
-            ss += (v - mean) * (v - mean);
-        return std::sqrt(ss / 10);
-    }
 };
 
 TEST_F(DetectionLimitPanel, ConcentrationLimitAndAmountLimit)
 {
+    // 10, 11, 12 and eight zeros: mean 3, squares 8 x 9 + 49 + 64 + 81 = 266,
+    // SD = sqrt(266 / 10) = 5.1575188; limit 3 x SD / slope 15 = 1.0315038.
     form->Combo6->setListIndex(0);
     ShowCurveResults();
-    const double sd = Sd();
-    EXPECT_NEAR(vm.RepeatSD[0], sd, 1e-5);
-    EXPECT_EQ(form->Label19[0]->text(), Format(sd, QStringLiteral("0.0000")));
-    const double dl = 3 * sd / 15;
-    EXPECT_NEAR(vm.DlValue[0], dl, 1e-5);
-    EXPECT_EQ(form->Label19[1]->text(), Format(dl, QStringLiteral("0.0000")));
+    EXPECT_NEAR(vm.RepeatSD[0], 5.1575188, 1e-5);
+    EXPECT_EQ(form->Label19[0]->text(), QStringLiteral("5.1575"));
+    EXPECT_NEAR(vm.DlValue[0], 1.0315038, 1e-5);
+    EXPECT_EQ(form->Label19[1]->text(), QStringLiteral("1.0315"));
     EXPECT_EQ(form->Label19[2]->text(), QStringLiteral("0.9820"));
     EXPECT_FALSE(form->Label19[1]->isHidden());
 
@@ -177,14 +168,14 @@ TEST_F(DetectionLimitPanel, ConcentrationLimitAndAmountLimit)
     form->Combo6->setListIndex(1);
     form->Text6->setText(QStringLiteral("2"));
     ShowCurveResults();
-    EXPECT_NEAR(vm.DlValue[0], 2 * dl, 1e-5);
-    EXPECT_EQ(form->Label19[1]->text(), Format(2 * dl, QStringLiteral("0.0000")));
+    EXPECT_NEAR(vm.DlValue[0], 2.0630075, 1e-5);
+    EXPECT_EQ(form->Label19[1]->text(), QStringLiteral("2.0630"));
 
     // An empty volume box counts as 1 and is filled in.
     form->Text6->setText(QString());
     ShowCurveResults();
     EXPECT_EQ(form->Text6->Text(), QStringLiteral("1"));
-    EXPECT_NEAR(vm.DlValue[0], dl, 1e-5);
+    EXPECT_NEAR(vm.DlValue[0], 1.0315038, 1e-5);
 }
 
 TEST_F(DetectionLimitPanel, FallingCurveAndUnusedChannelKeepOrClear)
@@ -219,7 +210,8 @@ protected:
     }
     // Checks the crosses of channel ch and the curve's points against the
     // chart's geometry.
-    void CheckChannel(int ch, float maxC, float maxI)
+    // curve: the fitted intensity at concentration c, worked out by hand.
+    void CheckChannel(int ch, float maxC, float maxI, const std::function<double(double)>& curve)
     {
         const double W = Box()->ScaleWidth(), H = Box()->ScaleHeight();
         const int32_t color = vm.ChannelColor[ch];
@@ -249,8 +241,8 @@ protected:
         for (int i = 0; i < points.size(); ++i) {
             const double x = 12.0 * i;
             EXPECT_EQ(points[i].x1, x);
-            const float c = float(x * maxC / W);
-            const double expect = H - IntensityFromConc(c, uint8_t(ch)).value() * H / maxI;
+            const double c = x * maxC / W;
+            const double expect = H - curve(c) * H / maxI;
             EXPECT_NEAR(points[i].y1, expect, 1e-3) << i;
         }
     }
@@ -272,10 +264,12 @@ TEST_F(CalibrationChart, LinearCurveWithCrossesAndLabels)
     DrawCalibrationCurve();
 
     EXPECT_EQ(Box()->ScaleMode(), vbTwips);
-    CheckChannel(0, 8, 900);
+    // least squares through (0, 2), (1, 52), (2, 99), (5, 255):
+    // slope 2836 / 56 = 50.642857, intercept (408 - 8 x slope) / 4 = 0.714286
+    CheckChannel(0, 8, 900, [](double c) { return 50.642857 * c + 0.714286; });
     EXPECT_EQ(form->Label9[2]->text(), QStringLiteral("8.000"));
     EXPECT_EQ(form->Label25[2]->text(), QStringLiteral("900.000"));
-    EXPECT_EQ(form->Label28[0]->text(), Format(vm.CorrR[0], QStringLiteral("0.0000")));
+    EXPECT_EQ(form->Label28[0]->text(), QStringLiteral("0.9998"));
     // Nothing of the unused channel and nothing from before.
     EXPECT_TRUE(OpsOf(CanvasOp::Line, vm.ChannelColor[1]).isEmpty());
     EXPECT_EQ(Box()->Ops().size(),
@@ -307,8 +301,9 @@ TEST_F(CalibrationChart, QuadraticCurvesOfTwoChannels)
     ASSERT_NEAR(vm.CoefA[0], -2, 1e-3);
     DrawCalibrationCurve();
     const float maxC = 6, maxI = -2 * 36 + 360 + 5;
-    CheckChannel(0, maxC, maxI);
-    CheckChannel(1, maxC, maxI);
+    CheckChannel(0, maxC, maxI, [](double c) { return -2 * c * c + 60 * c + 5; });
+    // channel B's standards stand at half the concentration: -4c^2 + 60c + 1
+    CheckChannel(1, maxC, maxI, [](double c) { return -4 * c * c + 60 * c + 1; });
     EXPECT_EQ(form->Label9[2]->text(), QStringLiteral("6.000"));
     EXPECT_EQ(form->Label25[2]->text(), QStringLiteral("293.000"));
     EXPECT_EQ(form->Label28[1]->text(), QStringLiteral("1.0000"));

@@ -1,10 +1,22 @@
 // Tries to become the single running copy named argv[1]; exit code 0 if it
-// could, 3 if another copy holds the name.
+// could, 3 if another copy holds the name. With argv[2], a number of
+// milliseconds, a copy that got the name prints "held" and keeps running that
+// long before it ends, so that a test can start a second copy meanwhile.
 #include "platform/SingleInstance.h"
 #include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
-    return AcquireSingleInstance(QString::fromUtf8(argv[1])) ? 0 : 3;
+    if (!AcquireSingleInstance(QString::fromUtf8(argv[1]))) return 3;
+    if (argc > 2) {
+        std::printf("held\n");
+        std::fflush(stdout);
+        QThread::msleep(static_cast<unsigned long>(std::atol(argv[2])));
+        ReleaseSingleInstance();
+    }
+    return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/Values.h"
 
 #include <QLocale>
+#include <clocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,7 +62,11 @@ TEST(Format, LiteralsSectionsAndEmptyPattern) {
 TEST(Format, DecimalPointIsAlwaysAPointWhateverTheLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    // The comma-decimal locale must really be in force, or the test proves nothing.
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the de_DE.UTF-8 locale is not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
     EXPECT_EQ(Format(1.5, QStringLiteral("0.000")), QStringLiteral("1.500"));
     EXPECT_EQ(SingleText(1.5f), QStringLiteral("1.5"));
     EXPECT_DOUBLE_EQ(Val(QStringLiteral("1.5")), 1.5);

@@ -238,13 +238,31 @@ TEST(KestrinDelivered, WritesTheDeliveredDatabase) {
     EXPECT_EQ(rows[0][6].toLongLong(), 1);
 }
 
-// A picture of the window for a person to look at.
-TEST_F(KestrinTest, Screenshot) {
+// What the window draws: the whole window at its fixed size, every group's
+// caption whole inside the frame on a row of its own, the chosen group's
+// caption dark red.
+TEST_F(KestrinTest, PictureShowsEveryGroupCaptionWhole) {
     MakeDb({ModelRow(15, "M431/M432/M433")});
     frmKestrin& f = Open();
     QCoreApplication::processEvents();
-    const QString png = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kestrin_window.png"));
-    ASSERT_TRUE(f.grab().save(png));
-    EXPECT_GT(QFileInfo(png).size(), 0);
+    const QImage img = f.grab().toImage();
+    EXPECT_EQ(img.size(), f.size());
+    EXPECT_EQ(f.minimumSize(), f.maximumSize()) << "the window has a fixed size";
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("选择仪器型号"));
+    EXPECT_EQ(f.cmdOK->text(), QStringLiteral("确定"));
+    EXPECT_EQ(f.cmdCancel->text(), QStringLiteral("退出"));
+    QList<int> tops;
+    for (int g = 0; g < 8; ++g) {
+        SCOPED_TRACE(g);
+        QLabel* cap = f.Label1[g];
+        ASSERT_TRUE(cap->isVisible());
+        EXPECT_FALSE(cap->text().isEmpty());
+        EXPECT_LE(cap->fontMetrics().horizontalAdvance(cap->text()), cap->width()) << "caption cut off";
+        EXPECT_TRUE(f.Frame1->rect().contains(cap->geometry())) << "caption outside the frame";
+        EXPECT_TRUE(f.rect().contains(f.Combo1[g]->mapTo(&f, f.Combo1[g]->rect().bottomRight())));
+        for (int t : tops) EXPECT_GE(std::abs(cap->y() - t), cap->height()) << "captions overlap";
+        tops << cap->y();
+    }
     EXPECT_EQ(f.Label1[6]->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_EQ(f.Label1[1]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }

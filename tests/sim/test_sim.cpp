@@ -203,3 +203,52 @@ TEST(SimHarness, ServesTheProtocolOnAPseudoTerminal) {
     EXPECT_LE(::read(fd, &b, 1), 0);
     ::close(fd);
 }
+
+// An empty replacement frame is a frame lost on the line: the stream goes
+// on without it and still ends with its end frame, on both kinds of
+// three-byte instrument and on the four-byte family.
+TEST(SimStream, EmptyReplacementFrameIsLeftOut) {
+    struct Case {
+        const char* name;
+        bool sequential;
+    };
+    for (const Case c : {Case{"step programme", false}, Case{"sequential injection", true}}) {
+        Engine e;
+        e.SetReplyDelay(0);
+        e.Stream().SetSamplerMoveMs(0);
+        e.Receive(vec::F({34, 1, 0}), 0);  // read for 1 s
+        e.Receive(vec::F({33, 0, 0}), 0);  // no delay
+        e.TakeDue(0);
+        e.Stream().SetSequentialInjection(c.sequential);
+        e.Stream().ReplaceFrame(5, 0, QByteArray());
+        e.Stream().ReplaceFrame(7, 1, QByteArray());
+        e.Receive(vec::F({60, 3, 0}), 0);
+        const QByteArray out = e.TakeDue(60000);
+        ASSERT_EQ(out.size() % 3, 0) << c.name;
+        int data = 0, steps = 0;
+        for (int i = 0; i < out.size(); i += 3) {
+            const auto b0 = static_cast<uint8_t>(out[i]);
+            if (b0 == 74) ++data;
+            if (b0 == 76) ++steps;
+        }
+        EXPECT_EQ(steps, 2) << c.name;
+        EXPECT_EQ(data, 2 * 320 - 2) << c.name;
+        EXPECT_EQ(out.right(3), vec::F({73, 0, 255})) << c.name;
+    }
+
+    Engine e4;
+    e4.SetFamily(Family::FourByte);
+    e4.SetReplyDelay(0);
+    e4.Receive(vec::F({21, 0, 1, 21}), 0);  // no delay, read for 1 s
+    e4.Receive(vec::F({15, 0, 0, 15}), 0);  // lamp of channel A
+    e4.Receive(vec::F({23, 0, 0, 23}), 0);
+    e4.TakeDue(0);
+    e4.Stream().ReplaceFrame(3, 0, QByteArray());
+    e4.Receive(vec::F({22, 0, 0, 22}), 0);
+    const QByteArray out4 = e4.TakeDue(60000);
+    int data4 = 0;
+    for (int i = 0; i + 5 <= out4.size(); i += 5)
+        if (static_cast<uint8_t>(out4[i]) == 221) ++data4;
+    EXPECT_EQ(data4, 32 - 1);
+    EXPECT_EQ(out4.right(5), vec::F({255, 0, 0, 0, 0}));
+}

@@ -6,14 +6,18 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/SingleInstance.h"
+#include "platform/StandInFonts.h"
 #include "state/InstrConfig.h"
 #include "state/frmSplash.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
+#include <QFile>
 #include <QLockFile>
+#include <random>
 
 namespace {
 
@@ -162,6 +166,33 @@ TEST_F(SplashTest, ShowsTheModelAndHandsOverAfterFiveSeconds)
     script.Verify();
 }
 
+// With the program's stand-in fonts the longest model texts show whole in
+// the model label, at both of its places.
+TEST_F(SplashTest, LongestModelTextsFitTheModelLabel)
+{
+    InstallStandInFonts();
+    struct Case {
+        int id;
+        const char* model;
+    };
+    const Case cases[] = {{1, "M153/M154/M15E"}, {0, "M145/M146/M147E"}, {8, "M418/M417/T系列"},
+                          {9, "M413/M414/T系列"}, {12, "M368"}, {13, "M527/M528/M529"}};
+    PromptScript script;
+    for (const Case& c : cases) {
+        SetConfigFields(ConfigDb(), {{"InstrID", c.id}, {"InstrType", c.model}});
+        frmSplash& splash = frmSplash::Get();
+        EXPECT_EQ(splash.Label2->text(), c.model);
+        EXPECT_LE(splash.Label2->fontMetrics().horizontalAdvance(splash.Label2->text()),
+                  splash.Label2->contentsRect().width())
+            << c.model;
+        EXPECT_LE(splash.Label2->x() + splash.Label2->width(), splash.width()) << c.model;
+        EXPECT_LE(splash.lblCompanyProduct->fontMetrics().horizontalAdvance("Vyrwork-"),
+                  splash.lblCompanyProduct->contentsRect().width());
+        frmSplash::Unload();
+        ReleaseSingleInstance();
+    }
+}
+
 TEST_F(SplashTest, ProductLabelByModel)
 {
     struct Case {
@@ -210,6 +241,70 @@ TEST_F(SplashTest, EmptyConfigurationTableFallsBackToTypeTwo)
     EXPECT_EQ(script.Seen().size(), 3);
 }
 
+// A configuration file that is no database at all, with one of the two
+// failure boxes left open while the splash's five seconds pass: the
+// hand-over waits for the box, the splash is freed only afterwards, and the
+// program goes on with the main window, as when the boxes are answered at once.
+TEST_F(SplashTest, BoxLeftOpenPastTheClockStillHandsOverOnce)
+{
+    struct Case {
+        const char* name;
+        bool randomBytes;
+        bool holdFirst;
+    };
+    const Case cases[] = {
+        {"random bytes, first box held", true, true},
+        {"random bytes, second box held", true, false},
+        {"empty file, first box held", false, true},
+        {"empty file, second box held", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes;
+        if (c.randomBytes) {
+            std::mt19937 rng(11);
+            for (int i = 0; i < 4096; ++i) bytes.append(static_cast<char>(rng() & 0xFF));
+        }
+        ASSERT_TRUE(QFile::remove(ConfigDb()));
+        QFile f(ConfigDb());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ResetModule();
+        mainOpened = 0;
+
+        PromptScript script;
+        const int hold = 7000;  // program ms, past the splash's 5000
+        if (c.holdFirst) {
+            script.ExpectMsgBoxHeld(kConfigError, "操作提示", vbExclamation, vbOK, hold);
+            script.ExpectMsgBox("仪器配置文件出错！", "Vyrwork", vbOKOnly, vbOK);
+        } else {
+            script.ExpectMsgBox(kConfigError, "操作提示", vbExclamation, vbOK);
+            script.ExpectMsgBoxHeld("仪器配置文件出错！", "Vyrwork", vbOKOnly, vbOK, hold);
+        }
+        ASSERT_TRUE(frmSplash::Start());  // the program runs on
+        EXPECT_FALSE(frmSplash::StartRefused());
+        script.Verify();
+        ASSERT_TRUE(frmSplash::Loaded());
+        EXPECT_EQ(frmSplash::Get().Label2->text(), "");
+        EXPECT_TRUE(frmSplash::Get().isVisible());
+
+        script.ExpectMsgBox(kConfigError, "操作提示", vbExclamation, vbOK);  // the second read
+        ASSERT_TRUE(WaitForHandOver());
+        script.Verify();
+        EXPECT_FALSE(frmSplash::Loaded());
+        EXPECT_EQ(vm.InstrID, 2);
+        EXPECT_EQ(vm.ChannelCount, 2);
+        EXPECT_EQ(vm.CommReadLen, 3);
+        // The freed splash is not touched again, and the main window is not opened twice.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WaitMs(6000);
+        EXPECT_EQ(mainOpened, 1);
+        EXPECT_EQ(script.Seen().size(), 3);
+        ReleaseSingleInstance();
+    }
+}
+
 TEST_F(SplashTest, SecondRunningCopyIsRefused)
 {
     ASSERT_TRUE(AcquireSingleInstance(frmSplash::InstanceName + "Other"));  // unrelated name: no effect
@@ -218,11 +313,37 @@ TEST_F(SplashTest, SecondRunningCopyIsRefused)
     ASSERT_TRUE(holder.Held());
     PromptScript script;
     script.ExpectMsgBox("软件已经打开！若要重新进入，请先关闭软件！", "提示", vbOKOnly | vbExclamation, vbOK);
-    frmSplash::Get();
+    EXPECT_FALSE(frmSplash::Start());  // the program ends
     script.Verify();
     EXPECT_FALSE(frmSplash::Loaded());
-    WaitMs(100);
+    WaitMs(10000);  // twice the splash's five seconds
     EXPECT_EQ(mainOpened, 0);
+}
+
+TEST_F(SplashTest, AnotherRunningProcessAndTheSplashRefuseEachOther)
+{
+    // A copy running in a process of its own keeps this one from starting.
+    {
+        QProcess other;
+        other.start(QStringLiteral(SINGLE_INSTANCE_PROBE), {frmSplash::InstanceName, QStringLiteral("60000")});
+        ASSERT_TRUE(other.waitForReadyRead(20000)) << "the other copy did not start";
+        ASSERT_EQ(other.readLine().trimmed(), "held");
+        PromptScript script;
+        script.ExpectMsgBox("软件已经打开！若要重新进入，请先关闭软件！", "提示", vbOKOnly | vbExclamation, vbOK);
+        frmSplash::Get();
+        script.Verify();
+        EXPECT_FALSE(frmSplash::Loaded());
+        other.kill();
+        other.waitForFinished(20000);
+    }
+    // Once it has ended, this copy starts and in turn refuses a new process.
+    PromptScript script;
+    frmSplash::Get();
+    ASSERT_TRUE(frmSplash::Loaded());
+    QProcess second;
+    second.start(QStringLiteral(SINGLE_INSTANCE_PROBE), {frmSplash::InstanceName});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 3) << "a second running copy must be refused";
 }
 
 TEST_F(SplashTest, NarrowScreenIsRefused)
@@ -230,10 +351,10 @@ TEST_F(SplashTest, NarrowScreenIsRefused)
     frmSplash::ScreenWidthOverride = 1023;
     PromptScript script;
     script.ExpectMsgBox("请先将计算机的分辨率调整到 1024 X 768 ！", "操作提示", vbExclamation, vbOK);
-    frmSplash::Get();
+    EXPECT_FALSE(frmSplash::Start());  // the program ends
     script.Verify();
     EXPECT_FALSE(frmSplash::Loaded());
     EXPECT_EQ(vm.InstrID, 0);  // nothing read
-    WaitMs(100);
+    WaitMs(10000);  // twice the splash's five seconds
     EXPECT_EQ(mainOpened, 0);
 }

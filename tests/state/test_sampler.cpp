@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest/QTest>
 #include <sqlite3.h>
 #include <vector>
@@ -89,6 +91,37 @@ TEST_F(SamplerDialog, ListsTheTypesAndPreselectsTheConfiguredOne)
     vm.InstrCfg[InstrCfgIndex::SamplerType] = 12;
     EXPECT_EQ(frmSamplerAuto::Get().Combo1->currentIndex(), -1);
     frmSamplerAuto::Unload();
+}
+
+// The closed list shows every type whole: its text field is as wide as the
+// text in the list's font.
+TEST_F(SamplerDialog, ClosedListShowsEveryTypeWhole)
+{
+    InitModuleDefaults();
+    for (uint8_t type : {0, 1, 5, 7}) {
+        vm.InstrCfg[InstrCfgIndex::SamplerType] = type;
+        frmSamplerAuto& dlg = frmSamplerAuto::Get();
+        dlg.show();
+        QStyleOptionComboBox opt;
+        opt.initFrom(dlg.Combo1);
+        opt.editable = false;
+        const QRect field =
+            dlg.Combo1->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, dlg.Combo1);
+        const QString text = dlg.Combo1->currentText();
+        EXPECT_LE(dlg.Combo1->fontMetrics().horizontalAdvance(text), field.width()) << text.toStdString();
+        frmSamplerAuto::Unload();
+    }
+    // The longest entries, by name.
+    for (const char* text : {"方盘129位自动进样器", "圆盘180位自动进样器"}) {
+        frmSamplerAuto& dlg = frmSamplerAuto::Get();
+        dlg.show();
+        QStyleOptionComboBox opt;
+        opt.initFrom(dlg.Combo1);
+        const QRect field =
+            dlg.Combo1->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, dlg.Combo1);
+        EXPECT_LE(dlg.Combo1->fontMetrics().horizontalAdvance(QString::fromUtf8(text)), field.width()) << text;
+        frmSamplerAuto::Unload();
+    }
 }
 
 TEST_F(SamplerDialog, NewTypeChangesGeometryAndEveryConfigurationRow)

@@ -17,6 +17,14 @@
 
 using Row = QMap<QString, QVariant>;
 
+// Per-channel field names of the sample file, written out as the file has
+// them (channel D's intensity is "dif").
+inline const QString kIFField[4] = {"aIF", "bIF", "cIF", "dif"};
+inline const QString kConcField[4] = {"aConc", "bConc", "cConc", "dConc"};
+inline const QString kRSDField[4] = {"aRSD", "bRSD", "cRSD", "dRSD"};
+inline const QString kBlankField[4] = {"ablank", "bblank", "cblank", "dblank"};
+inline const QString kDLField[4] = {"aDL", "bDL", "cDL", "dDL"};
+
 class StorageTest : public ProgramFolderTest {
 protected:
     void SetUp() override

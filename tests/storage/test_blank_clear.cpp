@@ -116,7 +116,7 @@ TEST_F(StorageTest, EveryBlankFieldReturnsExactlyToItsElement)
     EXPECT_EQ(r["BlankPl"].toInt(), 77);
     EXPECT_EQ(r["Repeat"].toInt(), 5);
     for (int ch = 0; ch < 4; ++ch)
-        EXPECT_EQ(r[IntensityField(ch)].toDouble(), double(1.0f / 3.0f + 11.37f * float(ch))) << ch;
+        EXPECT_EQ(r[kIFField[ch]].toDouble(), double(1.0f / 3.0f + 11.37f * float(ch))) << ch;
 
     InitModuleDefaults();
     form->LoadBlankData(file);

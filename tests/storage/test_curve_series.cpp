@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 
 #include <QDate>
+#include <functional>
 
 namespace {
 void Point(int ch, int k, float conc, float intensity)
@@ -167,21 +168,25 @@ TEST_F(StorageTest, DetectionLimitSeriesComputesTheLimitInNanograms)
     EXPECT_EQ(vm.GridCount[3], 11);
     EXPECT_EQ(form->Combo6->ListIndex(), 1);
     EXPECT_EQ(form->Text6->Text(), "2");
-    // SD of the readings as shown: 0.5222; limit 3 x SD / 2 x 2 mL.
+    // Six 5s and five 6s: mean 60 / 11, squares 30 / 11, SD = sqrt(3 / 11)
+    // = 0.522233; limit 3 x SD / slope 2 x 2 mL = 1.566699.
     EXPECT_EQ(form->Label19[0]->text(), "0.5222");
-    EXPECT_EQ(form->Label19[1]->text(), Format(3.0f * vm.RepeatSD[0] / vm.CoefA[0] * 2.0f, "0.0000"));
-    EXPECT_NEAR(vm.DlValue[0], 3 * 0.52223 / 2 * 2, 1e-3);
+    EXPECT_EQ(form->Label19[1]->text(), "1.5667");
+    EXPECT_NEAR(vm.DlValue[0], 1.566699, 1e-5);
 }
 
 TEST_F(StorageTest, SeriesWritersReportRowsOutsideTheirArrays)
 {
-    struct Case { const char* table; int lastRow; void (frmMain::*save)(const QString&, int16_t); };
-    const Case cases[] = {{"RSDResult", 11, &frmMain::SaveRSDResult},
-                          {"DLResult", 20, &frmMain::SaveDLResult},
-                          {"SampleTest", 499, &frmMain::SaveSampleTest}};
+    using Save = std::function<void(frmMain&, const QString&, int16_t)>;
+    struct Case { const char* table; int lastRow; Save save; };
+    const Case cases[] = {
+        {"RSDResult", 11, [](frmMain& f, const QString& p, int16_t r) { f.SaveRSDResult(p, r); }},
+        {"DLResult", 20, [](frmMain& f, const QString& p, int16_t r) { f.SaveDLResult(p, r); }},
+        {"SampleTest", 499, [](frmMain& f, const QString& p, int16_t r) { f.SaveSampleTest(p, r); }},
+    };
     for (const Case& c : cases) {
-        (form->*c.save)(file, int16_t(c.lastRow));
-        EXPECT_THROW((form->*c.save)(file, int16_t(c.lastRow + 1)), VbError) << c.table;
+        c.save(*form, file, int16_t(c.lastRow));
+        EXPECT_THROW(c.save(*form, file, int16_t(c.lastRow + 1)), VbError) << c.table;
         auto rows = Rows(c.table);
         ASSERT_EQ(rows.size(), 1u) << c.table;
         EXPECT_EQ(rows[0]["ID"].toInt(), c.lastRow + 1);
@@ -226,21 +231,22 @@ TEST_F(StorageTest, UnreadableDetectionLimitRowEndsTheReadingButNotTheClosingSte
 
 TEST_F(StorageTest, ReadersReportRowsTheyCannotPlace)
 {
-    struct Case { const char* table; Row row; void (frmMain::*load)(const QString&); };
+    using Load = std::function<void(frmMain&, const QString&)>;
+    struct Case { const char* table; Row row; Load load; };
     const Case cases[] = {
-        {"Curve", {{"ID", 10}, {"Channel", 0}}, &frmMain::LoadCurve},
-        {"RSDResult", {{"ID", 13}}, &frmMain::LoadRSDResult},
-        {"SampleTest", {{"ID", 0}}, &frmMain::LoadSampleTest},
+        {"Curve", {{"ID", 10}, {"Channel", 0}}, [](frmMain& m, const QString& p) { m.LoadCurve(p); }},
+        {"RSDResult", {{"ID", 13}}, [](frmMain& m, const QString& p) { m.LoadRSDResult(p); }},
+        {"SampleTest", {{"ID", 0}}, [](frmMain& m, const QString& p) { m.LoadSampleTest(p); }},
         {"FIACondition", {{"fiaAuto", 0}, {"StepID", 11}, {"Timer", 1}, {"aRMP", 1}, {"bRMP", 1}, {"Read", 0}},
-         &frmMain::LoadFIACondition},
-        {"Condition", {{"apmt", 300}, {"luwen", 500}}, &frmMain::LoadCondition},
+         [](frmMain& m, const QString& p) { m.LoadFIACondition(p); }},
+        {"Condition", {{"apmt", 300}, {"luwen", 500}}, [](frmMain& m, const QString& p) { m.LoadCondition(p); }},
     };
     int n = 0;
     for (const Case& c : cases) {
         const QString f = folder->File(QStringLiteral("Sample/bad%1.sam").arg(n++));
         ASSERT_TRUE(CopyFileOver(SampleTemplatePath(), f));
         AddRow(c.table, c.row, f);
-        EXPECT_THROW((form->*c.load)(f), VbError) << c.table;
+        EXPECT_THROW(c.load(*form, f), VbError) << c.table;
         EXPECT_FALSE(FileFillScope::Active());
     }
 }
@@ -299,9 +305,9 @@ TEST_F(StorageTest, EveryCurveAndStandardReplicateFieldReturnsExactlyToItsElemen
     EXPECT_EQ(reps[0]["RepeatNo"].toInt(), 2);
     EXPECT_EQ(reps[0]["StdRepeat"].toInt(), 3);
     for (int c2 = 0; c2 < 4; ++c2) {
-        EXPECT_EQ(reps[0][IntensityField(c2)].toDouble(), double(Odd(12 + 3 * c2))) << c2;
-        EXPECT_EQ(reps[0][ChannelField(c2, "RSD")].toDouble(), double(Odd(32 + 3 * c2))) << c2;
-        EXPECT_EQ(reps[0][ChannelField(c2, "Conc")].toDouble(), double(vm.StdConc[c2][k])) << c2;
+        EXPECT_EQ(reps[0][kIFField[c2]].toDouble(), double(Odd(12 + 3 * c2))) << c2;
+        EXPECT_EQ(reps[0][kRSDField[c2]].toDouble(), double(Odd(32 + 3 * c2))) << c2;
+        EXPECT_EQ(reps[0][kConcField[c2]].toDouble(), double(vm.StdConc[c2][k])) << c2;
     }
 
     InitModuleDefaults();
@@ -358,15 +364,15 @@ TEST_F(StorageTest, EverySeriesFieldReturnsExactlyToItsElement)
     }
     for (int ch = 0; ch < 4; ++ch) {
         for (const Row* row : {&rsd, &dl, &test})
-            EXPECT_EQ((*row)[ChannelField(ch, "blank")].toDouble(), double(Odd(ch))) << ch;
-        EXPECT_EQ(rsd[IntensityField(ch)].toDouble(), double(Odd(10 + ch))) << ch;
-        EXPECT_EQ(rsd[ChannelField(ch, "Conc")].toDouble(), double(Odd(20 + ch))) << ch;
-        EXPECT_EQ(rsd[ChannelField(ch, "RSD")].toDouble(), double(Odd(30 + ch))) << ch;
-        EXPECT_EQ(dl[IntensityField(ch)].toDouble(), double(Odd(40 + ch))) << ch;
-        EXPECT_EQ(dl[ChannelField(ch, "Conc")].toDouble(), double(Odd(50 + ch))) << ch;
-        EXPECT_EQ(dl[ChannelField(ch, "DL")].toDouble(), double(Odd(60 + ch))) << ch;
-        EXPECT_EQ(test[IntensityField(ch)].toDouble(), double(Odd(70 + ch))) << ch;
-        EXPECT_EQ(test[ChannelField(ch, "RSD")].toDouble(), double(Odd(80 + ch))) << ch;
+            EXPECT_EQ((*row)[kBlankField[ch]].toDouble(), double(Odd(ch))) << ch;
+        EXPECT_EQ(rsd[kIFField[ch]].toDouble(), double(Odd(10 + ch))) << ch;
+        EXPECT_EQ(rsd[kConcField[ch]].toDouble(), double(Odd(20 + ch))) << ch;
+        EXPECT_EQ(rsd[kRSDField[ch]].toDouble(), double(Odd(30 + ch))) << ch;
+        EXPECT_EQ(dl[kIFField[ch]].toDouble(), double(Odd(40 + ch))) << ch;
+        EXPECT_EQ(dl[kConcField[ch]].toDouble(), double(Odd(50 + ch))) << ch;
+        EXPECT_EQ(dl[kDLField[ch]].toDouble(), double(Odd(60 + ch))) << ch;
+        EXPECT_EQ(test[kIFField[ch]].toDouble(), double(Odd(70 + ch))) << ch;
+        EXPECT_EQ(test[kRSDField[ch]].toDouble(), double(Odd(80 + ch))) << ch;
     }
     EXPECT_EQ(rsd["unit"].toInt(), 1);
     EXPECT_EQ(dl["unit"].toInt(), 1);

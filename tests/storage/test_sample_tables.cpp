@@ -267,12 +267,12 @@ TEST_F(StorageTest, EverySampleFieldReturnsExactlyToItsElement)
     EXPECT_EQ(repl["RepeatNo"].toInt(), rep);
     EXPECT_EQ(repl["repeatpo"].toInt(), 123);
     for (int ch = 0; ch < 4; ++ch) {
-        EXPECT_EQ(res[ChannelField(ch, "blank")].toDouble(), double(odd(10 + ch))) << ch;
-        EXPECT_EQ(res[IntensityField(ch)].toDouble(), double(odd(20 + ch))) << ch;
-        EXPECT_EQ(res[ChannelField(ch, "Conc")].toDouble(), double(odd(30 + ch))) << ch;
-        EXPECT_EQ(repl[IntensityField(ch)].toDouble(), double(odd(40 + ch))) << ch;
-        EXPECT_EQ(repl[ChannelField(ch, "Conc")].toDouble(), double(odd(50 + ch))) << ch;
-        EXPECT_EQ(repl[ChannelField(ch, "RSD")].toDouble(), double(odd(60 + ch))) << ch;
+        EXPECT_EQ(res[kBlankField[ch]].toDouble(), double(odd(10 + ch))) << ch;
+        EXPECT_EQ(res[kIFField[ch]].toDouble(), double(odd(20 + ch))) << ch;
+        EXPECT_EQ(res[kConcField[ch]].toDouble(), double(odd(30 + ch))) << ch;
+        EXPECT_EQ(repl[kIFField[ch]].toDouble(), double(odd(40 + ch))) << ch;
+        EXPECT_EQ(repl[kConcField[ch]].toDouble(), double(odd(50 + ch))) << ch;
+        EXPECT_EQ(repl[kRSDField[ch]].toDouble(), double(odd(60 + ch))) << ch;
     }
 
     InitModuleDefaults();

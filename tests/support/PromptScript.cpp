@@ -1,5 +1,7 @@
 #include "PromptScript.h"
 
+#include "platform/Clock.h"
+
 #include <QFileInfo>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -45,6 +47,13 @@ PromptScript& PromptScript::ExpectMsgBox(const QString& text, const QString& tit
     e.flags = flags;
     e.answer = answer;
     expected_.push_back(std::move(e));
+    return *this;
+}
+
+PromptScript& PromptScript::ExpectMsgBoxHeld(const QString& text, const QString& title, int flags, int answer,
+                                             int holdMs) {
+    ExpectMsgBox(text, title, flags, answer);
+    expected_.back().holdMs = holdMs;
     return *this;
 }
 
@@ -177,6 +186,7 @@ int PromptScript::MsgBox(const QString& text, int flags, const QString& title) {
                       << ", expected " << e.flags;
         ok = false;
     }
+    if (e.holdMs > 0) WaitMs(e.holdMs);
     return ok ? e.answer : SafeAnswer(flags);
 }
 

@@ -23,6 +23,11 @@ public:
     // Exact text, title and flags (buttons + icon + default button) expected.
     // A box shown without a title of its own has the title "Vyrwork".
     PromptScript& ExpectMsgBox(const QString& text, const QString& title, int flags, int answer);
+    // The same box left open for holdMs program ms before it is answered:
+    // the program's events (its timers, its clock) run meanwhile, as they do
+    // under a real modal box, and prompts shown meanwhile match the
+    // expectations after this one.
+    PromptScript& ExpectMsgBoxHeld(const QString& text, const QString& title, int flags, int answer, int holdMs);
     // Text and title only; flags not checked.
     PromptScript& ExpectMsgBoxAnyFlags(const QString& text, const QString& title, int answer);
     // A text that starts with `prefix` (for a text naming a file the program
@@ -78,6 +83,7 @@ private:
         int flags = -1;            // -1: not checked
         bool prefix = false;       // text is a prefix of the shown text
         int answer = 0;
+        int holdMs = 0;
         std::optional<QString> input;
         QString formName;
         std::function<void(QDialog&)> formAct;

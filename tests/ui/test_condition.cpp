@@ -151,7 +151,7 @@ TEST_F(ConditionDialog, StartUpDefaultsAsShown)
 {
     frmCondition& f = open();
     EXPECT_EQ(f.Text13[0]->Text(), "0.9950");
-    EXPECT_EQ(f.Text13[1]->Text(), QString::number(double(vm.QcLimit[1]), 'f', 1));
+    EXPECT_EQ(f.Text13[1]->Text(), "1.0");
     EXPECT_EQ(f.Text13[2]->Text(), "6000");
     EXPECT_EQ(f.Text13[6]->Text(), "2");
     EXPECT_EQ(f.Text13[3]->Text(), "10");
@@ -353,9 +353,10 @@ TEST_F(ConditionDialog, LayoutForTheModelAtStartUp)
     EXPECT_EQ(g.MSFlexGrid1->ColWidth(3), 1800);
 }
 
-// Pictures of the dialog's tabs for a person to look at (written next to the
-// test program, in "screenshots/").
-TEST_F(ConditionDialog, Screenshots)
+// What the dialog draws on each tab: the page of that tab alone, at the
+// dialog's fixed size, and a picture of its own (the program condition_shots
+// writes these pictures for a person to look at).
+TEST_F(ConditionDialog, EachTabDrawsItsOwnPageAtTheDialogSize)
 {
     vm.InstrID = 3;
     vm.ChannelCount = 4;
@@ -365,28 +366,27 @@ TEST_F(ConditionDialog, Screenshots)
     frmCondition& f = frmCondition::Get();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
-    QDir().mkpath(dir);
+    EXPECT_EQ(f.windowTitle(), "测量条件设置");
+    QList<QImage> pictures;
     for (int tab : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(tab);
         f.SSTab1->setTab(tab);
         QCoreApplication::processEvents();
+        EXPECT_EQ(f.SSTab1->Tab(), tab);
+        for (int other = 0; other < f.SSTab1->Tabs(); ++other)
+            EXPECT_EQ(f.SSTab1->Page(other)->isVisible(), other == tab) << "page " << other;
         const QImage img = f.grab().toImage();
         EXPECT_EQ(img.width(), 816);
-        EXPECT_TRUE(img.save(QString("%1/condition_tab%2.png").arg(dir).arg(tab)));
+        EXPECT_EQ(img.size(), f.size());
+        for (const QImage& earlier : pictures) EXPECT_NE(img, earlier) << "the tab drew a page of its own";
+        pictures << img;
     }
+    // The autosampler page shows the standard blank at the tray's blank1.
+    f.SSTab1->setTab(3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.Combo4[1]->isVisible());
+    EXPECT_EQ(f.Combo4[1]->Text(), "blank1");
+    EXPECT_EQ(f.Check5[1]->Value(), 1);
+    EXPECT_TRUE(f.Text9[1]->isVisible());
     f.close();
-    vm.InstrID = 8;
-    frmCondition& g = frmCondition::Get();
-    g.SSTab1->setTab(5);
-    g.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(g.grab().toImage().save(dir + "/condition_tab5.png"));
-    g.close();
-    vm.InstrID = 16;
-    frmCondition& h = frmCondition::Get();
-    h.SSTab1->setTab(6);
-    h.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(h.grab().toImage().save(dir + "/condition_tab6.png"));
-    h.close();
 }

@@ -129,9 +129,9 @@ TEST_F(MainWindowTest, ToolbarHasItsTwentyOneButtonsWithCaptionsAndTips)
 TEST_F(MainWindowTest, FormLoadFillsConditionPanelListsAndStrip)
 {
     frmMain& f = Open(2, 2);
-    EXPECT_EQ(f.Text8[0]->text(), QString::number(vm.PmtVoltage[0]));
+    EXPECT_EQ(f.Text8[0]->text(), "300");
     EXPECT_EQ(f.Text8[3]->text(), "8");  // AtomizerHeight 8.0
-    EXPECT_EQ(f.Label9[0]->text(), QString::number(vm.ReadSeconds + vm.DelaySeconds));
+    EXPECT_EQ(f.Label9[0]->text(), "11");  // reading 10 s + delay 1 s
     EXPECT_EQ(f.Label15[0]->text(), "1");
     EXPECT_EQ(f.Combo1->count(), 13);
     EXPECT_EQ(f.Combo1->itemText(0), "None");
@@ -334,9 +334,9 @@ TEST_F(MainWindowTest, ThreeChannelsKeepTheCreatedControlsButHideTheCAndDLabels)
 TEST_F(MainWindowTest, UpDownsFollowTheConditionBoxesWithinTheirRanges)
 {
     frmMain& f = Open(2, 2);
-    EXPECT_EQ(f.UpDown4[0]->Value(), vm.PmtVoltage[0]);
-    EXPECT_EQ(f.UpDown4[2]->Value(), vm.ShieldGas);
-    EXPECT_EQ(f.UpDown4[5]->Value(), vm.ReadSeconds);
+    EXPECT_EQ(f.UpDown4[0]->Value(), 300);
+    EXPECT_EQ(f.UpDown4[2]->Value(), 800);
+    EXPECT_EQ(f.UpDown4[5]->Value(), 10);
     EXPECT_EQ(f.UpDown4[0]->Min, 200);
     EXPECT_EQ(f.UpDown4[0]->Max, 500);
     EXPECT_EQ(f.UpDown4[2]->Min, 800);
@@ -499,7 +499,10 @@ TEST_F(MainWindowTest, DraggingTheSplitterSharesTheAreaWithTheRepeatPane)
     EXPECT_EQ(TopTw(f.PictureY), target);
     f.ImageY_MouseUp(1, 0, 0, -1500);
     EXPECT_EQ(f.SplitterDragState, 0);
-    EXPECT_FLOAT_EQ(vm.GridSplitPct, float(target - gridTop) * 100.0f / float(range));
+    // The next layout ends the sample grid where the strip was released, less
+    // the 4 pixels (60 twips) kept between the grid and the strip.
+    f.Form_Resize();
+    EXPECT_NEAR(TopTw(f.ImageY), target - 60, 15) << "share " << vm.GridSplitPct << " of " << range << " below " << gridTop;
     EXPECT_TRUE(Shown(f.MSFlexGrid3));
     EXPECT_GT(HeightTw(f.MSFlexGrid3), 0);
     EXPECT_EQ(TopTw(f.MSFlexGrid3), TopTw(f.MSFlexGrid1[0]) + HeightTw(f.MSFlexGrid1[0]) + 60);

@@ -215,8 +215,14 @@ void frmMain::ConnectEvents()
     on(menuCopy, &frmMain::menuCopy_Click);
     on(RightPrint, &frmMain::RightPrint_Click);
     on(RightClear, &frmMain::RightClear_Click);
-    on(Show_Std_Repeat, &frmMain::Show_Std_Repeat_Click);
-    on(Show_Hide_Repeat, &frmMain::Show_Hide_Repeat_Click);
+    // These two keep their check mark themselves: the handler reads the
+    // mark as it was before the click, so the menu's own toggle is undone.
+    for (auto [a, h] : {std::pair{Show_Std_Repeat, &frmMain::Show_Std_Repeat_Click},
+                        std::pair{Show_Hide_Repeat, &frmMain::Show_Hide_Repeat_Click}})
+        connect(a, &QAction::triggered, this, [this, a, h](bool checked) {
+            a->setChecked(!checked);
+            (this->*h)();
+        });
     on(LoadAll, &frmMain::LoadAll_Click);
     on(DeleteIndexFile, &frmMain::DeleteIndexFile_Click);
     on(PictureCopy, &frmMain::PictureCopy_Click);

@@ -121,6 +121,8 @@ void frmMain::BuildCharts()
     Label9[0]->setAlignment(Qt::AlignRight);
     Label37[0] = Lbl(Picture3[0], "时 间(s)", 3500, 2800, 1200, 225);
     Label37[0]->setAlignment(Qt::AlignCenter);
+    // The scale numbers in the form's 宋体 9 pt: whole in their 225-twip labels.
+    for (QLabel* l : {Label25[0], Label15[0], Label9[0]}) l->setFont(Song(9));
     for (int i = 0; i < 4; ++i) {
         Picture4[i] = new ClickFrame(Picture3[0]);
         Picture4[i]->setObjectName(QString("Picture4_%1").arg(i));

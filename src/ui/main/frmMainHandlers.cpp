@@ -39,8 +39,6 @@ void frmMain::unBlankOne_Click() {}
 void frmMain::menuCopy_Click() {}
 void frmMain::RightPrint_Click() {}
 void frmMain::RightClear_Click() {}
-void frmMain::Show_Std_Repeat_Click() {}
-void frmMain::Show_Hide_Repeat_Click() {}
 void frmMain::PictureCopy_Click() {}
 void frmMain::PrintSample_Click() {}
 void frmMain::PrintAll_Click() {}
@@ -79,7 +77,6 @@ void frmMain::btTestAll_Click() {}
 void frmMain::btSample_Click() {}
 void frmMain::cmdCondition_Click() {}
 void frmMain::CmdPrint_Click() {}
-void frmMain::CmdStdNh_Click() {}
 void frmMain::Command1_Click() {}
 void frmMain::Command2_Click() {}
 void frmMain::Command3_Click() {}
@@ -92,6 +89,5 @@ void frmMain::Combo6_Click() {}
 void frmMain::MSFlexGrid1_Click(int16_t) {}
 void frmMain::MSFlexGrid1_MouseDown(int16_t, int, int, float, float) {}
 void frmMain::MSFlexGrid1_MouseUp(int16_t, int, int, float, float) {}
-void frmMain::MSFlexGrid3_Click() {}
 void frmMain::Picture2_MouseDown(int16_t, int, int, float, float) {}
 void frmMain::Picture4_Click(int16_t) {}

@@ -1,0 +1,23 @@
+# The Debian packages that building, testing and running need: the one list,
+# sourced by scripts/run.sh, scripts/test.sh and scripts/sanitize.sh (and so
+# by the CI, which runs scripts/test.sh).
+VYR_PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-serialport-dev libsqlite3-dev
+              libxlsxwriter-dev libgtest-dev python3 python3-openpyxl poppler-utils fonts-noto-cjk
+              xvfb xauth)
+
+# Installs the packages of the list that are not installed (apt-get, through
+# sudo unless run as root). Nothing happens when all are there, or on a
+# system without dpkg (then the build says what it misses).
+vyr_install_missing_packages() {
+  command -v dpkg-query >/dev/null 2>&1 || return 0
+  local missing=() p
+  for p in "${VYR_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing the missing packages: ${missing[*]}" >&2
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
