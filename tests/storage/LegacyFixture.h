@@ -33,6 +33,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         vm.LegacyFileOpen = 0;
         vm.InstrID = 1;
+        // Row counts survive the window's reset; the next test starts without ours.
+        for (int16_t& n : vm.GridCount) n = 0;
         StorageTest::TearDown();
     }
 
