@@ -13,6 +13,7 @@
 #include "platform/Values.h"
 #include "measure/Traces.h"
 #include "state/VyrModule.h"
+#include "storage/IndexForm.h"
 #include "storage/FileKinds.h"
 #include "storage/SampleFile.h"
 #include "ui/main/frmMain.h"
@@ -221,6 +222,7 @@ void frmMain::LoadDataBase_Click()
     if (kind == SampleFileKind::Legacy) {
         vm.LegacyFileOpen = 1;
         DBFileIndex->setEnabled(true);
+        ShowIndexFormModeless();
         return;  // the operator picks a stored measurement in the file index
     }
     vm.LegacyFileOpen = 0;

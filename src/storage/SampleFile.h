@@ -70,6 +70,14 @@ private:
     std::unique_ptr<Recordset> rs_;
 };
 
+// An older multi-file database is changed only by the file index window's
+// deletes: while one is current (vm.LegacyFileOpen 1) every writer of the
+// sample tables fails here when it is handed that file, before the file is
+// touched, with DbError 3027 ("Cannot update. Database or object is
+// read-only."). Other files (the untitled working file) stay writable.
+// SampleTable's editing calls check it themselves.
+void RefuseOlderDatabaseWrite(const QString& FileName);
+
 // Key comparisons as the writers make them: a Null field never matches.
 bool FieldIsNumber(const Recordset& rs, const QString& field, double value);
 bool FieldIsText(const Recordset& rs, const QString& field, const QString& value);

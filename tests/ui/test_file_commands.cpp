@@ -3,6 +3,7 @@
 #include <QFile>
 #include <unistd.h>
 
+#include "storage/IndexForm.h"
 #include "FileWindowFixture.h"
 #include "storage/SampleTables.h"
 
@@ -238,6 +239,8 @@ TEST_F(FileWindowTest, OpenOfAnOlderDatabaseEnablesTheIndexAndLoadsNothing)
     EXPECT_EQ(vm.LegacyFileOpen, 1);
     EXPECT_TRUE(f->DBFileIndex->isEnabled());
     EXPECT_EQ(f->MSFlexGrid1[0]->TextMatrix(1, 1), "");
+    EXPECT_TRUE(IndexForm::Loaded()) << "the file index is up without waiting";
+    IndexForm::Unload();
 }
 
 TEST_F(FileWindowTest, OpenNamesTheFileAndTableThatCouldNotBeRead)

@@ -2,7 +2,6 @@
 // subsystem moves the body of its handlers into its own folder.
 #include "ui/main/frmMain.h"
 
-void frmMain::DBFileIndex_Click() {}
 void frmMain::menuPrintPreview_Click() {}
 void frmMain::PrintCondition_Click() {}
 void frmMain::PrintCurve_Click() {}
@@ -39,8 +38,6 @@ void frmMain::unBlankOne_Click() {}
 void frmMain::menuCopy_Click() {}
 void frmMain::RightPrint_Click() {}
 void frmMain::RightClear_Click() {}
-void frmMain::LoadAll_Click() {}
-void frmMain::DeleteIndexFile_Click() {}
 void frmMain::PictureCopy_Click() {}
 void frmMain::PrintSample_Click() {}
 void frmMain::PrintAll_Click() {}
