@@ -2,6 +2,7 @@
 // the channel popup and the dispatchers' one job per channel in use.
 #include "ReportFixture.h"
 
+#include "platform/Files.h"
 #include "platform/VbControls.h"
 
 #include <QAction>
@@ -150,6 +151,39 @@ TEST_F(ReportMenuTest, GridPrintFollowsTheTabOnView)
     f.SSTab4->setTab(1);
     f.RightPrint->trigger();
     EXPECT_NE(Find(QStringLiteral("检出限测试报告")), nullptr);
+}
+
+TEST_F(ReportMenuTest, ConditionsPrintWithoutADataCheck)
+{
+    frmMain& f = frmMain::Get();
+    vm.StepCount = 1;
+    for (int g = 0; g < 5; ++g)
+        vm.GridCount[g] = 0;
+    PromptScript script;
+    f.PrintCondition->trigger();
+    f.CmdPrint->click();
+    script.Verify();
+    EXPECT_EQ(rec->EndDocCount(), 2);
+    int titles = 0;
+    for (const CanvasOp& op : rec->Ops())
+        titles += op.kind == CanvasOp::Text && op.text == QStringLiteral("Vyrwork 原子荧光光度计");
+    EXPECT_EQ(titles, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportMenuTest, ReportDataSourceInTheProgramFolder)
+{
+    const QString db = AppPath() + QStringLiteral("/DataBaseLib/Report.mdb");
+    frmMain& f = frmMain::Get();
+    EXPECT_EQ(f.SetReportDataSource(QStringLiteral("Provider=Jet;Data Source=C:\\old.mdb;Mode=Read")),
+              QStringLiteral("Provider=Jet;Data Source=") + db + QStringLiteral(";Mode=Read"));
+    EXPECT_EQ(f.SetReportDataSource(QStringLiteral("a;b;")),
+              QStringLiteral("a;Data Source=") + db + QStringLiteral(";"));
+    EXPECT_EQ(f.SetReportDataSource(QStringLiteral("Provider=Jet;only one")),
+              QStringLiteral("Provider=Jet;only one"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "reports/print/SampleReports.h"
 #include "reports/print/PrintReports.h"
 
+#include "platform/Files.h"
 #include "platform/Prompt.h"
 #include "platform/VbControls.h"
 #include "state/VyrModule.h"
@@ -114,3 +115,17 @@ void frmMain::PrintA_Click() { vm.PrintChannel = 1; }
 void frmMain::PrintB_Click() { vm.PrintChannel = 2; }
 void frmMain::PrintC_Click() { vm.PrintChannel = 3; }
 void frmMain::PrintD_Click() { vm.PrintChannel = 4; }
+
+QString frmMain::SetReportDataSource(const QString& ConnectString)
+{
+    // The part from the first ";" to the second becomes the data source of
+    // the report database in the program folder; a text without two ";"
+    // has no such part and comes back unchanged.
+    const int first = ConnectString.indexOf(QLatin1Char(';'));
+    const int second = first < 0 ? -1 : ConnectString.indexOf(QLatin1Char(';'), first + 1);
+    if (second < 0)
+        return ConnectString;
+    return ConnectString.left(first) + QStringLiteral(";Data Source=") +
+           AppFile(QStringLiteral("DataBaseLib/Report.mdb")) + QLatin1Char(';') +
+           ConnectString.mid(second + 1);
+}
