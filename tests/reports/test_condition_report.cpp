@@ -88,6 +88,10 @@ TEST_F(ConditionReportTest, ChannelColumnsByType)
             EXPECT_EQ(Col(e, w), k.cols[c]);
         }
         EXPECT_EQ(rec->EndDocCount(), 1);
+        // Tab columns are half-width characters: col 80 and its time stay
+        // on the sheet.
+        for (const CanvasOp& op : TextsOn(0))
+            EXPECT_LE(op.x2, 210) << op.text.toStdString();
     }
     // A two-lamp type with four channels: C and D are not printed.
     vm.InstrID = 1;
