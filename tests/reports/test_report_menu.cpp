@@ -6,6 +6,12 @@
 #include "platform/VbControls.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "reports/print/PrintReports.h"
 
 namespace {
 
@@ -173,6 +179,37 @@ TEST_F(ReportMenuTest, ConditionsPrintWithoutADataCheck)
 } // namespace
 
 namespace {
+
+TEST_F(ReportMenuTest, PopupChoiceOrEscapeBeforeTheSampleReport)
+{
+    frmMain& f = frmMain::Get();
+    Samples(1);
+    vm.ChannelCount = 2;
+    vm.ChannelOn[0] = vm.ChannelOn[1] = vbTrue;
+    // The operator picks "打印B道" from the open popup, then Escape next time.
+    auto answer = [](bool pickB) {
+        QTimer::singleShot(50, [pickB] {
+            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            EXPECT_FALSE(frmMain::Get().PrintC->isEnabled());
+            if (pickB)
+                menu->setActiveAction(frmMain::Get().PrintB);
+            QTest::keyClick(menu, pickB ? Qt::Key_Return : Qt::Key_Escape);
+        });
+    };
+    answer(true);
+    f.ShowPrintSamplePopup();
+    EXPECT_EQ(vm.PrintChannel, 2);
+    PrintSampleReport();
+    EXPECT_EQ(JobTitles(), (QStringList{"Vyrwork原子荧光光度计B道样品分析报告"}));
+
+    answer(false);
+    f.ShowPrintSamplePopup();
+    EXPECT_EQ(vm.PrintChannel, 2);
+    NewRecorder();
+    PrintSampleReport();
+    EXPECT_EQ(JobTitles(), (QStringList{"Vyrwork原子荧光光度计B道样品分析报告"}));
+}
 
 TEST_F(ReportMenuTest, ReportDataSourceInTheProgramFolder)
 {
