@@ -522,6 +522,10 @@ public:
     // Older multi-file databases.
 
     // Reports, settings, preview and export.
+    // Shows the channel popup "PrintSample" at the mouse and waits for it to
+    // close; the chosen item's handler has run when it returns (Escape
+    // leaves PrintChannel as it was).
+    void ShowPrintSamplePopup();
 
     // Diagnostics.
 

@@ -3,13 +3,6 @@
 #include "ui/main/frmMain.h"
 
 void frmMain::menuPrintPreview_Click() {}
-void frmMain::PrintCondition_Click() {}
-void frmMain::PrintCurve_Click() {}
-void frmMain::PrintResultData_Click() {}
-void frmMain::PrintResultReport1_Click() {}
-void frmMain::PrintRSD_Click() {}
-void frmMain::PrintDL_Click() {}
-void frmMain::PrintTest_Click() {}
 void frmMain::PrintSetup_Click() {}
 void frmMain::menuHgPast_Click() {}
 void frmMain::menuHCLhistry_Click() {}
@@ -36,15 +29,7 @@ void frmMain::menuDeleteC_Click() {}
 void frmMain::btXiShi_Click() {}
 void frmMain::unBlankOne_Click() {}
 void frmMain::menuCopy_Click() {}
-void frmMain::RightPrint_Click() {}
-void frmMain::RightClear_Click() {}
 void frmMain::PictureCopy_Click() {}
-void frmMain::PrintSample_Click() {}
-void frmMain::PrintAll_Click() {}
-void frmMain::PrintA_Click() {}
-void frmMain::PrintB_Click() {}
-void frmMain::PrintC_Click() {}
-void frmMain::PrintD_Click() {}
 void frmMain::btRcAll_Click() {}
 void frmMain::btRcOne_Click() {}
 void frmMain::unblkReTest_Click() {}
@@ -75,7 +60,6 @@ void frmMain::btMeasure_Click(int16_t) {}
 void frmMain::btTestAll_Click() {}
 void frmMain::btSample_Click() {}
 void frmMain::cmdCondition_Click() {}
-void frmMain::CmdPrint_Click() {}
 void frmMain::Command1_Click() {}
 void frmMain::Command2_Click() {}
 void frmMain::Command3_Click() {}
