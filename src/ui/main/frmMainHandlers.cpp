@@ -50,8 +50,6 @@ void frmMain::Text9_KeyPress(int16_t&) {}
 void frmMain::Text9_LostFocus() {}
 void frmMain::Text9_MouseDown(int, int, float, float) {}
 void frmMain::Text9_DblClick() {}
-void frmMain::Text2_Change() {}
-void frmMain::Text2_KeyPress(int16_t&) {}
 void frmMain::Combo5_KeyPress(int16_t&) {}
 void frmMain::Text4_KeyPress(int16_t&) {}
 void frmMain::UpDown1_Change() {}
@@ -69,8 +67,5 @@ void frmMain::Option2_Click(int16_t) {}
 void frmMain::Option7_Click(int16_t) {}
 void frmMain::Combo3_Click() {}
 void frmMain::Combo6_Click() {}
-void frmMain::MSFlexGrid1_Click(int16_t) {}
-void frmMain::MSFlexGrid1_MouseDown(int16_t, int, int, float, float) {}
-void frmMain::MSFlexGrid1_MouseUp(int16_t, int, int, float, float) {}
 void frmMain::Picture2_MouseDown(int16_t, int, int, float, float) {}
 void frmMain::Picture4_Click(int16_t) {}
