@@ -52,7 +52,6 @@ void frmMain::PrintD_Click() {}
 void frmMain::btRcAll_Click() {}
 void frmMain::btRcOne_Click() {}
 void frmMain::unblkReTest_Click() {}
-void frmMain::tbToolBar_ButtonClick(int) {}
 void frmMain::SSTab1_Click(int16_t) {}
 void frmMain::SSTab2_Click(int16_t) {}
 void frmMain::SSTab4_Click(int16_t) {}
@@ -75,7 +74,6 @@ void frmMain::Combo5_KeyPress(int16_t&) {}
 void frmMain::Text4_KeyPress(int16_t&) {}
 void frmMain::UpDown1_Change() {}
 void frmMain::Text6_KeyPress(int16_t&) {}
-void frmMain::btMeasure_Click(int16_t) {}
 void frmMain::btTestAll_Click() {}
 void frmMain::btSample_Click() {}
 void frmMain::cmdCondition_Click() {}
