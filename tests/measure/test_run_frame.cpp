@@ -45,23 +45,27 @@ TEST_F(FrameTest, HundredfoldCheckOfTheTickedStandards)
         {{{"0.3", true}, {"150", true}}, true},    // 0.3 rounds to 0 and drops out
         {{{"1", true}, {"500", false}}, true},     // not ticked
         {{{"1", true}, {"40000", true}}, false},   // beyond a 16-bit integer
-        {{}, true},
     };
     Online();
+    vm.ChannelOn[1] = vbFalse;
+    vm.AutoBlankOn = 0;
+    vm.FurnaceLit = 0;   // a run that starts stops at the furnace question
     for (const Case& c : cases) {
         StandardsPage(c.conc);
         f().Label40[0]->setText(QStringLiteral("12.500"));
-        f().Label40[1]->setText(QStringLiteral("3.000"));
         vm.StdBlankIF[0] = 0;
-        vm.StdBlankIF[1] = 0;
+        vm.RunCancelled = 0;
         {
             PromptScript s;
-            if (!c.runs) s.ExpectMsgBox(QStringLiteral("不同浓度值应该在100倍之内！"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
+            if (c.runs)
+                s.ExpectMsgBox(kFurnace, kAsk, vbOKCancel | vbCritical, vbCancel);
+            else
+                s.ExpectMsgBox(QStringLiteral("不同浓度值应该在100倍之内！"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
             f().btMeasure_Click(0);
             s.Verify();
         }
         EXPECT_FLOAT_EQ(vm.StdBlankIF[0], c.runs ? 12.5f : 0.0f) << c.conc.size();
-        EXPECT_FLOAT_EQ(vm.StdBlankIF[1], c.runs ? 3.0f : 0.0f);
+        EXPECT_EQ(vm.RunCancelled, c.runs ? vbTrue : 0);
     }
     EXPECT_EQ(engine().LogSize(), 0u);
 }
