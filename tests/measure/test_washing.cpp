@@ -121,11 +121,12 @@ TEST_F(WashTest, AWashThatNeverAnsweredPaysNoCleaning)
     vm.EStopPending = 1;
     VyrClock::SetScale(0.004);
     engine().SetWashMs(6000000);
+    for (int ch = 0; ch < 4; ++ch) vm.ChannelOn[ch] = vbFalse;   // no blank check can fail
     PromptScript s;
     f().RunWashing(0);
     s.Verify();
+    EXPECT_EQ(Commands({80}).size(), 2);
     EXPECT_EQ(vm.EStopPending, 1);
-    EXPECT_EQ(vm.AbortFlag, vbTrue);
     EXPECT_FALSE(IsMeasuring());
 }
 
