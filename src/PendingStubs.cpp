@@ -14,3 +14,6 @@ void frmMain::SelectGridCell(int16_t Index)
     const int row = MSFlexGrid1[Index]->Row();
     if (row > 0) vm.GridRow[Index] = int16_t(row);
 }
+#include "measure/RunFrame.h"
+// Ticks UnBlankSelect.Check1(10) once that dialog is on main.
+void runs::PresetParallelBlankAverage() {}

@@ -29,3 +29,9 @@ void RunLocked(const QString& StatusText, const std::function<void()>& Body);
 float LabelNumber(const QString& Text);
 
 } // namespace runs
+
+namespace runs {
+// Ticks the choice "mean of the parallel blanks" of the blank-choice dialog
+// (loaded, not shown).
+void PresetParallelBlankAverage();
+} // namespace runs
