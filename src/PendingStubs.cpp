@@ -8,7 +8,6 @@ void frmMain::MeasurePrecision() {}
 void frmMain::MeasureDetectLimit() {}
 void frmMain::MeasureInstrumentTest() {}
 void frmMain::ClearCurrentTable() {}
-void frmMain::WashSampleSystem() {}
 void frmMain::SelectGridCell(int16_t Index)
 {
     const int row = MSFlexGrid1[Index]->Row();

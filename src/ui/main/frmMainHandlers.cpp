@@ -28,7 +28,6 @@ void frmMain::menuSample_Click() {}
 void frmMain::RSD_Measure_Click() {}
 void frmMain::DL_Measure_Click() {}
 void frmMain::Sample_Test_Click() {}
-void frmMain::menuClear_Click() {}
 void frmMain::SoftOprate_Click() {}
 void frmMain::AboutMenu_Click() {}
 void frmMain::menuAutoID_Click() {}
