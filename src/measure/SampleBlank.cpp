@@ -110,3 +110,10 @@ void frmMain::MeasureSampleBlank()
         if (parallel) runs::PresetParallelBlankAverage();
     });
 }
+
+void frmMain::StartSampleBlankOnTab()
+{
+    SSTab1->setTab(1);
+    SSTab2->setTab(0);
+    MeasureSampleBlank();
+}

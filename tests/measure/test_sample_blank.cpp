@@ -132,9 +132,12 @@ TEST_F(SampleBlankTest, FurnaceRefusedMeasuresNothing)
 {
     Blanks({"S1"}, 1);
     vm.FurnaceLit = 0;
+    f().SSTab1->setTab(2);
     PromptScript s;
     s.ExpectMsgBox(QStringLiteral("石英炉尚未点火,要继续测量吗?"), kAsk, vbOKCancel | vbCritical, vbCancel);
-    f().MeasureSampleBlank();
+    f().StartSampleBlankOnTab();
+    EXPECT_EQ(f().SSTab1->Tab(), 1);
+    EXPECT_EQ(f().SSTab2->Tab(), 0);
     s.Verify();
     EXPECT_EQ(vm.RunCancelled, vbTrue);
     EXPECT_EQ(engine().LogSize(), 0u);
