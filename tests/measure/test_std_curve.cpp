@@ -6,6 +6,8 @@
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString kAsk = QStringLiteral("提示");
@@ -82,6 +84,14 @@ TEST_F(CurveTest, TickedPointsFromTheCurrentRowAndAMeasuredPointAgain)
     EXPECT_EQ(CurveRows(), 4);
     EXPECT_EQ(f().StatusBar1->PanelText(8), "正在进行标准曲线测量");
     EXPECT_FALSE(IsMeasuring());
+    // For a look by eye: VYR_SHOT_DIR=<folder> writes the standards page.
+    const QString shots = qEnvironmentVariable("VYR_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        f().resize(1280, 900);
+        f().show();
+        for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+        f().grab().save(shots + QStringLiteral("/standards_page.png"));
+    }
 
     // From row 2 again: point 2 only, it was measured before.
     engine().ClearLog();
