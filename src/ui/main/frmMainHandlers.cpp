@@ -19,7 +19,6 @@ void frmMain::menuSample_Click() {}
 void frmMain::RSD_Measure_Click() {}
 void frmMain::DL_Measure_Click() {}
 void frmMain::Sample_Test_Click() {}
-void frmMain::menuClear_Click() {}
 void frmMain::SoftOprate_Click() {}
 void frmMain::AboutMenu_Click() {}
 void frmMain::menuAutoID_Click() {}
@@ -33,7 +32,6 @@ void frmMain::PictureCopy_Click() {}
 void frmMain::btRcAll_Click() {}
 void frmMain::btRcOne_Click() {}
 void frmMain::unblkReTest_Click() {}
-void frmMain::tbToolBar_ButtonClick(int) {}
 void frmMain::SSTab1_Click(int16_t) {}
 void frmMain::SSTab2_Click(int16_t) {}
 void frmMain::SSTab4_Click(int16_t) {}
@@ -54,7 +52,6 @@ void frmMain::Combo5_KeyPress(int16_t&) {}
 void frmMain::Text4_KeyPress(int16_t&) {}
 void frmMain::UpDown1_Change() {}
 void frmMain::Text6_KeyPress(int16_t&) {}
-void frmMain::btMeasure_Click(int16_t) {}
 void frmMain::btTestAll_Click() {}
 void frmMain::btSample_Click() {}
 void frmMain::cmdCondition_Click() {}
