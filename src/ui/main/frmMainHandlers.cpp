@@ -31,7 +31,6 @@ void frmMain::Sample_Test_Click() {}
 void frmMain::menuClear_Click() {}
 void frmMain::SoftOprate_Click() {}
 void frmMain::AboutMenu_Click() {}
-void frmMain::menuAutoID_Click() {}
 void frmMain::menuInsert_Click() {}
 void frmMain::menuDelete_Click() {}
 void frmMain::menuDeleteC_Click() {}
