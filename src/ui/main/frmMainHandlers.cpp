@@ -41,7 +41,6 @@ void frmMain::RightPrint_Click() {}
 void frmMain::RightClear_Click() {}
 void frmMain::LoadAll_Click() {}
 void frmMain::DeleteIndexFile_Click() {}
-void frmMain::PictureCopy_Click() {}
 void frmMain::PrintSample_Click() {}
 void frmMain::PrintAll_Click() {}
 void frmMain::PrintA_Click() {}
@@ -91,5 +90,3 @@ void frmMain::Combo6_Click() {}
 void frmMain::MSFlexGrid1_Click(int16_t) {}
 void frmMain::MSFlexGrid1_MouseDown(int16_t, int, int, float, float) {}
 void frmMain::MSFlexGrid1_MouseUp(int16_t, int, int, float, float) {}
-void frmMain::Picture2_MouseDown(int16_t, int, int, float, float) {}
-void frmMain::Picture4_Click(int16_t) {}
