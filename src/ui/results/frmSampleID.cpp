@@ -84,18 +84,18 @@ frmSampleID::frmSampleID() : QDialog(&frmMain::Get())
     }
     Check1[0] = new VbCheckBox(QStringLiteral("自动编号"), this);
     Check1[0]->setValue(1);
-    MoveTw(Check1[0], 4700, 1340, 1200, 300);
+    MoveTw(Check1[0], 5550, 1340, 1200, 300);
     Check1[1] = new VbCheckBox(QStringLiteral("顺序排列"), this);
     Check1[1]->setValue(1);
     Check1[1]->setEnabled(false);
-    MoveTw(Check1[1], 4700, 1890, 1200, 300);
+    MoveTw(Check1[1], 5550, 1890, 1200, 300);
     Command1 = new QPushButton(QStringLiteral("确定(&E)"), this);
     MoveTw(Command1, 1300, 3600, 1400, 450);
     Command2 = new QPushButton(QStringLiteral("取消(&C)"), this);
-    MoveTw(Command2, 3500, 3600, 1400, 450);
+    MoveTw(Command2, 3900, 3600, 1400, 450);
     Command2->setShortcut(QKeySequence(Qt::Key_Escape));
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
-    setFixedSize(TwipsToPixels(6200), TwipsToPixels(4400));
+    setFixedSize(TwipsToPixels(6900), TwipsToPixels(4400));
 
     for (int i = 0; i < 8; ++i) {
         connect(Text4[i], &VbTextBox::KeyPress, this, [this, i](int16_t& k) { Text4_KeyPress(int16_t(i), k); });
