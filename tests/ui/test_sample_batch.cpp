@@ -6,6 +6,7 @@
 #include "support/PromptScript.h"
 #include "ui/results/ResultGrids.h"
 #include "ui/results/frmSampleID.h"
+#include "ui/results/frmSampleRo.h"
 
 #include <QPushButton>
 
@@ -219,6 +220,37 @@ TEST_F(SampleBatchTest, FailedWriteIsToldOnceAndStopsTheBatch)
     EXPECT_EQ(vm.SampleID[0], "F1");
     EXPECT_EQ(vm.SampleID[1], "");
     EXPECT_EQ(vm.LastBatchName, "Soil");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SampleBatchTest, BatchAfterARedilutionLeavesWeightOverVolume)
+{
+    vm.SampleID[0] = "R";
+    Samples().setTextMatrix(1, 1, "R");
+    vm.AutoXSrate[0] = 1.0f;
+    vm.GridRow[0] = 1;
+    script.ExpectForm("frmSampleRo", [](QDialog& d) {
+        auto& f = static_cast<frmSampleRo&>(d);
+        f.Text1[0]->setText("1");
+        f.Text1[1]->setText("5");
+        f.Text1[2]->setText("10");
+        f.Command1->click();
+    });
+    frmSampleRo::ShowModal();
+    script.Verify();
+    EXPECT_FLOAT_EQ(vm.SampleX[0], 5.0f);
+    EXPECT_FLOAT_EQ(vm.SampleCoef[0], 0.02f);
+
+    WithDialog([](frmSampleID& d) {
+        Apply(d, {{StartRow, "1"}, {Count, "1"}, {StartNo, "1"}, {Weight, "3"}, {Volume, "12"}}, "R");
+    });
+    EXPECT_EQ(Samples().TextMatrix(1, 3), "3.000/12.000");
+    EXPECT_FLOAT_EQ(vm.SampleCoef[0], 0.25f);
+    // What a commit of the m/V cell recomputes: weight / (re-dilution x volume).
+    EXPECT_FLOAT_EQ(vm.SampleCy[0] / (vm.SampleX[0] * vm.SampleVolume[0]), 0.25f);
 }
 
 } // namespace
