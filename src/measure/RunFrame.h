@@ -30,8 +30,3 @@ float LabelNumber(const QString& Text);
 
 } // namespace runs
 
-namespace runs {
-// Ticks the choice "mean of the parallel blanks" of the blank-choice dialog
-// (loaded, not shown).
-void PresetParallelBlankAverage();
-} // namespace runs

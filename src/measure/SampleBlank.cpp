@@ -3,6 +3,7 @@
 // the first blank). A stopped run goes on at its next row.
 #include "link/MercuryTrap.h"
 #include "measure/RunFrame.h"
+#include "ui/results/UnBlankSelect.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompt.h"
 #include "platform/Values.h"
@@ -107,7 +108,8 @@ void frmMain::MeasureSampleBlank()
             }
             Label34[4 + ch]->setText(Format(vm.SampleBlankIF[ch], QStringLiteral("0.000")));
         }
-        if (parallel) runs::PresetParallelBlankAverage();
+        // the next choice of a sample blank offers the parallel mean first
+        if (parallel) UnBlankSelect::PreselectParallelMean();
     });
 }
 

@@ -53,6 +53,7 @@ void frmMain::tbToolBar_ButtonClick(int Button)
     case tbNew: CreateDataBase_Click(); break;
     case tbOpen: LoadDataBase_Click(); break;
     case tbSave: SaveDataBase_Click(); break;
+    case tbReport: ReInfo_Click(); break;
     case tbExcel: toExcel_Click(); break;
     case tbMonitor: MonitorShow_Click(); break;
     case tbMeasure: MeasureByTab(); break;

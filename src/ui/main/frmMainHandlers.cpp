@@ -21,14 +21,12 @@ void frmMain::DL_Measure_Click() {}
 void frmMain::Sample_Test_Click() {}
 void frmMain::SoftOprate_Click() {}
 void frmMain::AboutMenu_Click() {}
-void frmMain::menuAutoID_Click() {}
 void frmMain::menuInsert_Click() {}
 void frmMain::menuDelete_Click() {}
 void frmMain::menuDeleteC_Click() {}
 void frmMain::btXiShi_Click() {}
 void frmMain::unBlankOne_Click() {}
 void frmMain::menuCopy_Click() {}
-void frmMain::PictureCopy_Click() {}
 void frmMain::btRcAll_Click() {}
 void frmMain::btRcOne_Click() {}
 void frmMain::unblkReTest_Click() {}
@@ -64,5 +62,3 @@ void frmMain::Option2_Click(int16_t) {}
 void frmMain::Option7_Click(int16_t) {}
 void frmMain::Combo3_Click() {}
 void frmMain::Combo6_Click() {}
-void frmMain::Picture2_MouseDown(int16_t, int, int, float, float) {}
-void frmMain::Picture4_Click(int16_t) {}
