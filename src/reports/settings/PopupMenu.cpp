@@ -1,4 +1,5 @@
 #include "reports/settings/PopupMenu.h"
+#include "platform/Prompt.h"
 
 #include <QAction>
 #include <QCursor>
@@ -16,8 +17,12 @@ void SetPopupMenuAnswer(std::function<QAction*(QMenu&)> answer) { Answer() = std
 
 QAction* ShowPopupMenu(QMenu& menu)
 {
-    if (!Answer())
-        return menu.exec(QCursor::pos());
+    if (!Answer()) {
+        Q_EMIT menu.aboutToShow();
+        QAction* chosen = ::PopupMenu(menu);  // through the prompt seam
+        Q_EMIT menu.aboutToHide();
+        return chosen;
+    }
     Q_EMIT menu.aboutToShow();
     QAction* chosen = Answer()(menu);
     if (chosen && chosen->isEnabled())

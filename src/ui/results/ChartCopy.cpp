@@ -1,5 +1,6 @@
 // The chart copy popup "复制谱图" and the channel colour squares.
 #include "ui/results/ChartCopy.h"
+#include "platform/Prompt.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,7 +47,9 @@ void ShowChartPopup(QMenu& menu)
         PopupHandler()(menu);
         return;
     }
-    menu.exec(QCursor::pos());
+    Q_EMIT menu.aboutToShow();
+    ::PopupMenu(menu);  // through the prompt seam
+    Q_EMIT menu.aboutToHide();
 }
 
 void SetChartPopupHandler(std::function<void(QMenu&)> handler) { PopupHandler() = std::move(handler); }
