@@ -12,14 +12,8 @@ void frmMain::PrintResultReport1_Click() {}
 void frmMain::PrintRSD_Click() {}
 void frmMain::PrintDL_Click() {}
 void frmMain::PrintTest_Click() {}
-void frmMain::PrintSetup_Click() {}
 void frmMain::menuHgPast_Click() {}
 void frmMain::menuHCLhistry_Click() {}
-void frmMain::menuMeaCondition_Click() {}
-void frmMain::menuReStd_Click() {}
-void frmMain::menuPump_Click() {}
-void frmMain::menuQCP_Click() {}
-void frmMain::menuJust_Click() {}
 void frmMain::StartPrograme_Click() {}
 void frmMain::menuUnBlank_Click() {}
 void frmMain::menuStdBlank_Click() {}
@@ -29,8 +23,6 @@ void frmMain::RSD_Measure_Click() {}
 void frmMain::DL_Measure_Click() {}
 void frmMain::Sample_Test_Click() {}
 void frmMain::menuClear_Click() {}
-void frmMain::SoftOprate_Click() {}
-void frmMain::AboutMenu_Click() {}
 void frmMain::menuAutoID_Click() {}
 void frmMain::menuInsert_Click() {}
 void frmMain::menuDelete_Click() {}
@@ -53,42 +45,18 @@ void frmMain::btRcAll_Click() {}
 void frmMain::btRcOne_Click() {}
 void frmMain::unblkReTest_Click() {}
 void frmMain::tbToolBar_ButtonClick(int) {}
-void frmMain::SSTab1_Click(int16_t) {}
-void frmMain::SSTab2_Click(int16_t) {}
-void frmMain::SSTab4_Click(int16_t) {}
-void frmMain::Text8_Change(int16_t) {}
-void frmMain::Text8_KeyPress(int16_t, int16_t&) {}
-void frmMain::UpDown4_Change(int16_t) {}
-void frmMain::UpDown4_DownClick(int16_t) {}
-void frmMain::UpDown4_UpClick(int16_t) {}
-void frmMain::Option1_Click(int16_t) {}
 void frmMain::btRC_Click() {}
 void frmMain::btReturn_Click() {}
-void frmMain::Text7_KeyPress(int16_t&) {}
-void frmMain::Text9_KeyPress(int16_t&) {}
-void frmMain::Text9_LostFocus() {}
-void frmMain::Text9_MouseDown(int, int, float, float) {}
-void frmMain::Text9_DblClick() {}
 void frmMain::Text2_Change() {}
 void frmMain::Text2_KeyPress(int16_t&) {}
-void frmMain::Combo5_KeyPress(int16_t&) {}
-void frmMain::Text4_KeyPress(int16_t&) {}
-void frmMain::UpDown1_Change() {}
-void frmMain::Text6_KeyPress(int16_t&) {}
 void frmMain::btMeasure_Click(int16_t) {}
 void frmMain::btTestAll_Click() {}
 void frmMain::btSample_Click() {}
-void frmMain::cmdCondition_Click() {}
 void frmMain::CmdPrint_Click() {}
 void frmMain::Command1_Click() {}
 void frmMain::Command2_Click() {}
 void frmMain::Command3_Click() {}
 void frmMain::Command4_Click() {}
-void frmMain::Check2_Click(int16_t) {}
-void frmMain::Option2_Click(int16_t) {}
-void frmMain::Option7_Click(int16_t) {}
-void frmMain::Combo3_Click() {}
-void frmMain::Combo6_Click() {}
 void frmMain::MSFlexGrid1_Click(int16_t) {}
 void frmMain::MSFlexGrid1_MouseDown(int16_t, int, int, float, float) {}
 void frmMain::MSFlexGrid1_MouseUp(int16_t, int, int, float, float) {}
