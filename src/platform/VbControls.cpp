@@ -234,19 +234,20 @@ void UpDown::setValue(int v)
 void UpDown::ClickUp()
 {
     if (!isEnabled()) return;
-    emit UpClick();
+    // The position moves first; the click event sees the new value.
     int v = value_ + Increment;
     if (v > std::max(Min, Max)) v = Wrap ? std::min(Min, Max) : std::max(Min, Max);
     setValue(v);
+    emit UpClick();
 }
 
 void UpDown::ClickDown()
 {
     if (!isEnabled()) return;
-    emit DownClick();
     int v = value_ - Increment;
     if (v < std::min(Min, Max)) v = Wrap ? std::max(Min, Max) : std::min(Min, Max);
     setValue(v);
+    emit DownClick();
 }
 
 // ------------------------------------------------------------------ VbTextBox

@@ -58,8 +58,8 @@ TEST_F(CommitTest, MissingWorkingLampsAreRefusedAndNothingIsWritten)
     };
     for (const Case& c : cases) {
         Window(c.id, c.channels);
-        for (int ch = 0; ch < c.channels; ++ch) Lamp(ch, "As", 60, ch == c.ticked);
         if (c.pair >= 0) f->Option4[c.pair]->setValue(true);
+        for (int ch = 0; ch < c.channels; ++ch) Lamp(ch, "As", 60, ch == c.ticked);
         f->ConditionsChanged = -1;
         const QByteArray before = Bytes(file);
         script.ExpectMsgBox(QString::fromUtf8(c.message), "Vyrwork", vbOKOnly, vbOK);
@@ -77,6 +77,8 @@ TEST_F(CommitTest, CommitWritesTheSetUpAndBuildsTheSummary)
     f->Option4[0]->setValue(true);
     Lamp(0, "As", 60, true);
     Lamp(1, "Sb", 80, true);
+    Lamp(2, "Cd", 80, false);
+    Lamp(3, "Hg", 80, false);
     vm.PmtVoltage[0] = 380;
     vm.CarrierGas = 400;
     vm.StepTime[2] = 14;
