@@ -74,13 +74,16 @@ TEST_F(PanelTest, EnterHoldsTheVoltageToItsMinimumAndArrowsSendIt)
 TEST_F(PanelTest, KeysOtherThanDigitsPointBackspaceAndEnterAreDroppedWithABeep)
 {
     frmMain& f = Panel();
-    f.Text8[3]->setText("5");
+    f.Text8[3]->setText("8");
     for (int key : {int('a'), int('-'), 22 /* Ctrl+V */}) f.Text8[3]->TypeKey(key);
-    EXPECT_EQ(f.Text8[3]->Text(), "5");
+    EXPECT_EQ(f.Text8[3]->Text(), "8");
     EXPECT_EQ(script.Beeps(), 3);
     f.Text8[3]->TypeKey('.');
-    f.Text8[3]->TypeKey('5');
-    EXPECT_EQ(f.Text8[3]->Text(), "5.5");
+    f.Text8[3]->TypeKey('5');  // 8.5 rounds to the even 8: the up-down stays
+    EXPECT_EQ(f.Text8[3]->Text(), "8.5");
+    EXPECT_FLOAT_EQ(vm.AtomizerHeight, 8.5f);
+    f.Text8[3]->TypeKey(8);
+    EXPECT_EQ(f.Text8[3]->Text(), "8.");
     EXPECT_EQ(script.Beeps(), 3);
 }
 

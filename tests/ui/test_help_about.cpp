@@ -27,7 +27,12 @@ protected:
         FileWindowTest::TearDown();
     }
     QString Manual() const { return AppFile(QString::fromUtf8("Vyrwork双道原子荧光光度计软件操作手册（正式）.chm")); }
-    void PressF1() { QTest::keyClick(f, Qt::Key_F1); }
+    void PressF1()
+    {
+        f->activateWindow();
+        (void)QTest::qWaitForWindowActive(f, 2000);
+        QTest::keyClick(f, Qt::Key_F1);
+    }
     PromptScript script;
     QStringList opened;
 };
@@ -49,7 +54,6 @@ TEST_F(HelpTest, TheManualOpensFromTheMenuAndThenWithF1)
     manual.close();
     f->SoftOprate->trigger();
     EXPECT_EQ(opened, QStringList({Manual()}));
-    f->activateWindow();
     PressF1();
     EXPECT_EQ(opened, QStringList({Manual(), Manual()}));
 }

@@ -116,8 +116,9 @@ bool frmMain::CommitConditions()
             }
             Init_Grid(vm.ChannelCount);
         }
-        // 6. Conditions into the current file.
-        if (vm.LegacyFileOpen == 0) SaveAllConditions(vm.SampleFilePath);
+        // 6. Conditions into the current file (none is current before the
+        // first activation has made one).
+        if (vm.LegacyFileOpen == 0 && !vm.SampleFilePath.isEmpty()) SaveAllConditions(vm.SampleFilePath);
     } catch (const std::exception&) {
         ReportSampleFileFailure();
     }

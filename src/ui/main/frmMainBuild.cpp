@@ -532,6 +532,7 @@ void frmMain::BuildPerformanceTab()
     Text4 = TextBox(Frame8[0], "0", 2400, 300, 700, 300);
     UpDown1 = new UpDown(Frame8[0]);
     MoveTw(UpDown1, 3100, 300, 255, 300);
+    UpDown1->setRange(0, 255);  // autosampler positions
     Label16[0] = Lbl(Frame8[0], "(0-最大位)", 3450, 330, 1200, 255);
     Option3[1] = new VbOptionButton("自动检测位置 1和最大位", Frame8[0]);
     MoveTw(Option3[1], 150, 820, 4000, 270);
