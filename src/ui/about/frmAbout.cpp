@@ -64,10 +64,11 @@ frmAbout::frmAbout()
     const char* contact[6] = {"技术支持：", "请与供货单位联系", "电话：", "（见随机文件）", "传真：", "（见随机文件）"};
     for (int i = 0; i < 6; ++i) lblContact[i] = Label(frame, QString::fromUtf8(contact[i]), 120, 720 + 210 * i, 1920, 210);
 
-    lblTitle = Label(this, QStringLiteral("Vyrwork原子荧光光度计工作软件"), 2400, 240, 4320, 480);
+    lblTitle = Label(this, QStringLiteral("Vyrwork原子荧光光度计工作软件"), 2400, 180, 4350, 780);
+    lblTitle->setWordWrap(true);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setFont(Song(14.25, true));
-    lblVersion = Label(this, QStringLiteral("版本：7.62"), 2400, 840, 4320, 300);
+    lblVersion = Label(this, QStringLiteral("版本：7.62"), 2400, 1080, 4320, 300);
     lblVersion->setObjectName("lblVersion");
     lblVersion->setFont(Song(10.5));
 
