@@ -143,6 +143,9 @@ void frmMain::Text8_KeyPress(int16_t Index, int16_t& KeyAscii)
 void frmMain::UpDown4_Change(int16_t Index)
 {
     if (Index < 0 || Index > 6) return;
+    // While the program fills the panel the boxes hold the stored values
+    // (a delay of 1.5 s stays 1.5); the up-downs only follow them.
+    if (FileFillScope::Active()) return;
     Text8[Index]->setText(QString::number(UpDown4[Index]->Value()));
 }
 
