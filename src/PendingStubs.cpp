@@ -1,4 +1,9 @@
+// Commands whose procedures are not built yet: they do nothing (the README
+// lists them under what the program does not do).
 #include "ui/main/frmMain.h"
 
-void frmMain::SelectGridCell(int16_t) {}
-void frmMain::CommitGridEdit(int16_t) {}
+void frmMain::MeasureSamples() {}
+void frmMain::MeasurePrecision() {}
+void frmMain::MeasureDetectLimit() {}
+void frmMain::MeasureInstrumentTest() {}
+void frmMain::ClearCurrentTable() {}

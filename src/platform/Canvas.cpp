@@ -227,9 +227,12 @@ double Canvas::TextHeight(const QString& text) const
 
 double Canvas::AverageCharWidth() const
 {
+    // The width of "x", as the system's own text metrics define the average
+    // character width: a CJK font's mean over its glyphs would be a full
+    // ideograph and push tab columns off the sheet.
     QFontMetricsF fm(CurrentFont(), MetricsDevice());
     EnsureScale();
-    return fm.averageCharWidth() * m_width / DevicePixelWidth();
+    return fm.horizontalAdvance(QLatin1Char('x')) * m_width / DevicePixelWidth();
 }
 
 CanvasOp Canvas::MakeOp(CanvasOp::Kind k, int32_t color) const

@@ -1,4 +1,5 @@
 // Database files: open (never create), tables, transactions, close.
+#include <QSet>
 #include "platform/DbInternal.h"
 #include "platform/Files.h"
 
@@ -10,6 +11,27 @@ using namespace vyrdb;
 
 // ================================================================ Database
 
+namespace {
+QSet<QString>& WriteProtected() {
+    static QSet<QString> paths;
+    return paths;
+}
+// One name per file: the canonical path where the file exists.
+QString FileKey(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+}  // namespace
+
+void Database::SetWriteProtected(const QString& path, bool on) {
+    if (on) WriteProtected().insert(FileKey(path));
+    else WriteProtected().remove(FileKey(path));
+}
+
+bool Database::IsWriteProtected(const QString& path) {
+    return !WriteProtected().isEmpty() && WriteProtected().contains(FileKey(path));
+}
+
 std::unique_ptr<Database> Database::Open(const QString& path) {
     if (!FileExists(path)) throw DbError(dbeFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     // an empty file would pass for a new, empty database: it is none
@@ -18,7 +40,8 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
     std::unique_ptr<Database> db(new Database);
     db->path_ = path;
     const QByteArray p = path.toUtf8();
-    const int rc = sqlite3_open_v2(p.constData(), &db->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int mode = IsWriteProtected(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(p.constData(), &db->db_, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db->db_);
         db->db_ = nullptr;

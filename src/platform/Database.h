@@ -168,6 +168,12 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
     QString Path() const { return path_; }
 
+    // Files opened read-only from now on, whatever the caller asks: every
+    // write to them fails as to a locked file, the file untouched. Paths are
+    // compared as files (another spelling of the same file counts).
+    static void SetWriteProtected(const QString& path, bool on);
+    static bool IsWriteProtected(const QString& path);
+
     // Creates a new, empty database file from fixed schema text written by the
     // program (never from data). Fails if the file exists.
     static std::unique_ptr<Database> Create(const QString& path, const QString& schemaSql);

@@ -1,8 +1,11 @@
 #include "platform/Prompt.h"
 #include "platform/CommonDialog.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
+#include <QMenu>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -71,6 +74,25 @@ public:
     int ShowModalForm(QDialog& form, const QString&) override { return form.exec(); }
 
     bool CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) override;
+
+    int PopupMenu(const QString& menuName, const std::vector<PopupItem>& items) override {
+        QMenu menu(QApplication::activeWindow());
+        menu.setObjectName(menuName);
+        std::vector<QAction*> shown;
+        for (const PopupItem& item : items) {
+            QAction* a = item.caption == QLatin1String("-") ? menu.addSeparator() : menu.addAction(item.caption);
+            a->setEnabled(item.enabled);
+            if (item.checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            shown.push_back(a);
+        }
+        QAction* chosen = menu.exec(QCursor::pos());
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i] == chosen) return int(i);
+        return -1;
+    }
 };
 
 QtPromptHandler& QtHandler() {
@@ -120,3 +142,24 @@ int ShowModalForm(QDialog& form, const QString& formName) {
 void PromptHandler::Beep() { QApplication::beep(); }
 
 void Beep() { CurrentPromptHandler().Beep(); }
+
+int PromptHandler::PopupMenu(const QString&, const std::vector<PopupItem>&) { return -1; }
+
+QAction* PopupMenu(QMenu& menu) {
+    std::vector<QAction*> actions;
+    std::vector<PopupItem> items;
+    for (QAction* a : menu.actions()) {
+        if (!a->isVisible()) continue;
+        PopupItem item;
+        item.caption = a->isSeparator() ? QStringLiteral("-") : a->text();
+        item.enabled = a->isEnabled() && !a->isSeparator();
+        item.checked = a->isCheckable() && a->isChecked();
+        actions.push_back(a);
+        items.push_back(item);
+    }
+    const int i = CurrentPromptHandler().PopupMenu(menu.objectName(), items);
+    if (i < 0 || i >= int(actions.size()) || !items[size_t(i)].enabled) return nullptr;
+    QAction* chosen = actions[size_t(i)];
+    chosen->trigger();
+    return chosen;
+}

@@ -5,8 +5,11 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QDialog;
+class QAction;
+class QMenu;
 class CommonDialog;
 
 // Buttons, icons and default button of MsgBox (add them up).
@@ -25,6 +28,13 @@ inline constexpr const char* kDefaultMsgBoxTitle = "Vyrwork";
 // The four kinds of the common dialog.
 enum class CommonDialogKind { Open, Save, Color, Printer };
 
+// One entry of a popup menu as the handler is shown it.
+struct PopupItem {
+    QString caption;              // "-" for a separator
+    bool enabled = true;
+    bool checked = false;
+};
+
 // What answers prompts. The program's handler shows Qt dialogs; a test's
 // handler answers from its script.
 class PromptHandler {
@@ -40,8 +50,12 @@ public:
     virtual bool CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) = 0;
     // The bell of a refused key or entry. The program's handler sounds it; a
     // test's handler counts it (a beep is never a failure).
-    virtual // Sounds the bell through the handler in use.
-void Beep();
+    virtual void Beep();
+    // Shows a popup menu at the mouse pointer; returns the index of the item
+    // chosen in `items`, or -1 when the menu is dismissed. menuName is the
+    // menu's object name. The program's handler shows a menu; a test's
+    // handler answers from its script. The base handler chooses nothing.
+    virtual int PopupMenu(const QString& menuName, const std::vector<PopupItem>& items);
 };
 
 // The handler in use; the Qt one unless a test has installed its own.
@@ -61,6 +75,11 @@ QString InputBox(const QString& prompt, const QString& title = QString(), const 
 int ShowModalForm(QDialog& form, const QString& formName);
 // Sounds the bell through the handler in use.
 void Beep();
+// Pops up a menu of the program (its visible items, in order) through the
+// handler in use and, when an enabled item is chosen, runs that item's
+// command (triggers it) before returning, as the original's PopupMenu did.
+// Returns the chosen item, nullptr when none was chosen.
+QAction* PopupMenu(QMenu& menu);
 // Run each time one of the program's own modal forms has closed (the main
 // window is then activated again). Empty: nothing runs.
 void SetModalFormClosedAction(std::function<void()> action);

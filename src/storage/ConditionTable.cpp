@@ -2,6 +2,7 @@
 #include "platform/FlexGrid.h"
 #include "state/VyrModule.h"
 #include "storage/LampMode.h"
+#include "storage/LegacyFile.h"
 #include "storage/SampleFile.h"
 #include "storage/SampleTables.h"
 #include "ui/main/frmMain.h"
@@ -60,7 +61,12 @@ void frmMain::LoadCondition(const QString& FileName)
 {
     FileFillScope filling;
     uint8_t mode = 0;
-    {
+    const bool older = OlderLayoutSide();
+    if (older) {
+        if (!ReadOlderMeterCondition(FileName)) return;
+        // The channels the stored measurement names are put in use.
+        mode = OlderLampMode();
+    } else {
         SampleTable t(FileName, QStringLiteral("Condition"));
         Recordset& rs = t.Rs();
         if (rs.RecordCount() > 0) rs.MoveFirst();
@@ -85,7 +91,8 @@ void frmMain::LoadCondition(const QString& FileName)
         const QString& e = vm.ChannelElement[i];
         if (!e.isEmpty() && e != QLatin1String("None")) {
             if (LampInName()) {
-                Check1[i]->setValue(e.size() >= 3 ? int(Val(e.mid(2, 1))) : 0);
+                if (older) Check1[i]->setValue(i < 2 && OlderChannelNamed(i) ? 1 : 0);
+                else Check1[i]->setValue(e.size() >= 3 ? int(Val(e.mid(2, 1))) : 0);
                 vm.ChannelElement[i] = e.left(2);
                 vm.ChannelOn[i] = Check1[i]->Value() != 0 ? vbTrue : vbFalse;
             } else {

@@ -3,6 +3,7 @@
 #include "measure/CurveDisplay.h"
 #include "platform/FlexGrid.h"
 #include "state/VyrModule.h"
+#include "storage/LegacyFile.h"
 #include "storage/SampleFile.h"
 #include "storage/SampleTables.h"
 #include "measure/frmStdRepeat.h"
@@ -76,7 +77,10 @@ void frmMain::LoadCurve(const QString& FileName)
         for (int ch = 0; ch < vm.ChannelCount && ch < 4; ++ch)
             if (vm.ChannelOn[ch] == vbTrue) vm.StdUsed[ch][k] = 0;
     }
-    {
+    if (OlderLayoutSide()) {
+        LoadStandardsByFileNo(0);
+        LoadStandardsByFileNo(1);
+    } else {
         SampleTable t(FileName, QStringLiteral("Curve"));
         Recordset& rs = t.Rs();
         FlexGrid* g = MSFlexGrid1[1];
@@ -173,6 +177,7 @@ void frmMain::LoadRepeatStd(const QString& FileName)
 
 void frmMain::DeleteCurvePoint(const QString& FileName, uint8_t Channel, int16_t StdNo)
 {
+    RefuseOlderDatabaseWrite(FileName);
     const int id = StdNo + 1, ch = Channel;
     SampleTable t(FileName, QStringLiteral("Curve"));
     Recordset& rs = t.Rs();

@@ -13,6 +13,7 @@
 #include "platform/Values.h"
 #include "measure/Traces.h"
 #include "state/VyrModule.h"
+#include "storage/IndexForm.h"
 #include "storage/FileKinds.h"
 #include "storage/SampleFile.h"
 #include "ui/main/frmMain.h"
@@ -124,12 +125,18 @@ bool frmMain::LoadSampleFileTables()
         try {
             (this->*s.load)(path);
         } catch (const VbError&) {
+            // What was not read must not be overwritten by what the window
+            // holds instead: the file is left unwritten until it loads whole
+            // or the operator saves it under another name.
+            Database::SetWriteProtected(path, true);
             MsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(path) +
-                       QStringLiteral("\n无法读取的数据表：") + QString::fromLatin1(s.table),
+                       QStringLiteral("\n无法读取的数据表：") + QString::fromLatin1(s.table) +
+                       QString::fromUtf8(kNotWrittenUntilLoaded),
                    vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
             return false;
         }
     }
+    Database::SetWriteProtected(path, false);
     return true;
 }
 
@@ -215,6 +222,7 @@ void frmMain::LoadDataBase_Click()
     if (kind == SampleFileKind::Legacy) {
         vm.LegacyFileOpen = 1;
         DBFileIndex->setEnabled(true);
+        ShowIndexFormModeless();
         return;  // the operator picks a stored measurement in the file index
     }
     vm.LegacyFileOpen = 0;

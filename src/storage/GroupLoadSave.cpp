@@ -8,6 +8,8 @@
 
 void frmMain::SaveAllConditions(const QString& FileName)
 {
+    // An older multi-file database keeps its own conditions: nothing is saved.
+    if (vm.LegacyFileOpen == 1) return;
     // Each table is written even when one before it failed; the first failure
     // is then passed on.
     std::exception_ptr first;

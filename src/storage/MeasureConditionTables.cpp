@@ -1,6 +1,7 @@
 // Measurement options (table MeasureCondition) and the pump programme
 // (table FIACondition).
 #include "state/VyrModule.h"
+#include "storage/LegacyFile.h"
 #include "storage/SampleFile.h"
 #include "storage/SampleTables.h"
 #include "ui/conditions/frmCondition.h"
@@ -15,8 +16,10 @@ const char* const kAnswer[5] = {"answer1", "Answer2", "Answer3", "Answer4", "Ans
 
 // The record is the last row of the table, the one a load brings back; both
 // writers edit it, and add it when the table is empty.
-bool EditRecordOrAddNew(Recordset& rs)
+bool EditRecordOrAddNew(SampleTable& t)
 {
+    RefuseOlderDatabaseWrite(t.Db().Path());
+    Recordset& rs = t.Rs();
     if (rs.RecordCount() > 0) {
         rs.MoveLast();
         rs.Edit();
@@ -67,7 +70,7 @@ void frmMain::SaveMeasureCondition(const QString& FileName)
 {
     SampleTable t(FileName, QStringLiteral("MeasureCondition"));
     Recordset& rs = t.Rs();
-    const bool added = EditRecordOrAddNew(rs);
+    const bool added = EditRecordOrAddNew(t);
     WriteCommonFields(rs);
     // A record made here carries the values in force for the dialog's fields too.
     if (added) WriteDialogFields(rs, vm.AutoBlankOn == vbTrue ? 1 : 0);
@@ -78,7 +81,7 @@ void SaveMeasureConditionAll(const QString& FileName)
 {
     SampleTable t(FileName, QStringLiteral("MeasureCondition"));
     Recordset& rs = t.Rs();
-    EditRecordOrAddNew(rs);
+    EditRecordOrAddNew(t);
     WriteCommonFields(rs);
     WriteDialogFields(rs, AutoBlankBoxValue());
     t.CommitRow();
@@ -87,6 +90,11 @@ void SaveMeasureConditionAll(const QString& FileName)
 void frmMain::LoadMeasureCondition(const QString& FileName)
 {
     FileFillScope filling;
+    if (OlderLayoutSide()) {
+        // No control is set: the panel keeps what the condition loader showed.
+        ReadOlderMeasureCondition(FileName);
+        return;
+    }
     frmCondition& dlg = frmCondition::Get();
     {
         SampleTable t(FileName, QStringLiteral("MeasureCondition"));
@@ -160,6 +168,10 @@ void SaveFIACondition(const QString& FileName)
 void frmMain::LoadFIACondition(const QString& FileName)
 {
     FileFillScope filling;
+    if (OlderLayoutSide()) {
+        ReadOlderPumpProgramme(FileName);
+        return;
+    }
     int n = 0;
     {
         SampleTable t(FileName, QStringLiteral("FIACondition"));

@@ -40,11 +40,10 @@ void LoadReportSettings(const QString& FileName)
         }
         const char* const places[5] = {"ifpoint", "concpoint", "sampleropoint", "rsdpoint",
                                        "SampleCy"};
-        for (int i = 0; i < 5; ++i) {
+        // Any byte is taken: the dialog accepts more places than its frame
+        // advises (12 stays 12).
+        for (int i = 0; i < 5; ++i)
             s.decimals[i] = rs[QString::fromLatin1(places[i])].Byte();
-            if (s.decimals[i] > 8)
-                throw VbError(6);
-        }
         s.multi = rs[QStringLiteral("ReportType")].Byte();
         rs.MoveNext();
     }
@@ -57,4 +56,29 @@ void LoadReportSettings(const QString& FileName)
     for (int i = 0; i < 5; ++i)
         vm.ReportDecimals[i] = s.decimals[i];
     vm.ReportMultiElement = s.multi;
+}
+
+void SaveReportSettings(const QString& FileName)
+{
+    SampleTable t(FileName, QStringLiteral("SampleCondition"));
+    Recordset& rs = t.Rs();
+    rs.AddNew();
+    // The stored order: testing laboratory (8) after the client (9).
+    const int order[12] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 8, 10, 11};
+    for (int i : order) {
+        const QString& text = vm.ReportInfo[i];
+        rs.SetField(QString::fromLatin1(kTextFields[i]),
+                    text.isEmpty() ? QStringLiteral("0") : text);
+    }
+    for (int i = 0; i <= 14; ++i)
+        if (i != 9)
+            rs.SetField(QStringLiteral("Check%1").arg(i + 1), int(vm.ReportColumns[i]));
+    rs.SetField(QStringLiteral("ifpoint"), int(vm.ReportDecimals[0]));
+    rs.SetField(QStringLiteral("concpoint"), int(vm.ReportDecimals[1]));
+    rs.SetField(QStringLiteral("sampleropoint"), int(vm.ReportDecimals[2]));
+    rs.SetField(QStringLiteral("SampleCy"), int(vm.ReportDecimals[4]));
+    rs.SetField(QStringLiteral("rsdpoint"), int(vm.ReportDecimals[3]));
+    rs.SetField(QStringLiteral("ReportType"), int(vm.ReportMultiElement));
+    t.CommitRow();
+    t.Close();
 }

@@ -2,6 +2,8 @@
 #include "storage/SampleFile.h"
 #include "platform/Files.h"
 #include "platform/Values.h"
+#include "state/VyrModule.h"
+#include "storage/FileKinds.h"
 
 #include <QStringLiteral>
 
@@ -47,8 +49,15 @@ bool SampleTable::FindFirst(const std::function<bool(Recordset&)>& match)
     return false;
 }
 
+void RefuseOlderDatabaseWrite(const QString& FileName)
+{
+    if (vm.LegacyFileOpen == 1 && SameFile(FileName, vm.SampleFilePath))
+        throw DbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+}
+
 void SampleTable::EditFirstOrAddNew(const std::function<bool(Recordset&)>& match)
 {
+    RefuseOlderDatabaseWrite(db_->Path());
     if (FindFirst(match))
         rs_->Edit();
     else
@@ -57,6 +66,7 @@ void SampleTable::EditFirstOrAddNew(const std::function<bool(Recordset&)>& match
 
 void SampleTable::EditOnlyOrAddNew(const std::function<bool(Recordset&)>& match)
 {
+    RefuseOlderDatabaseWrite(db_->Path());
     db_->BeginTrans();
     bool first = true;
     if (rs_->RecordCount() > 0) rs_->MoveFirst();
@@ -72,6 +82,7 @@ void SampleTable::EditOnlyOrAddNew(const std::function<bool(Recordset&)>& match)
 
 void SampleTable::CommitRow()
 {
+    RefuseOlderDatabaseWrite(db_->Path());
     rs_->Update();
     if (db_->InTransaction()) db_->CommitTrans();
 }

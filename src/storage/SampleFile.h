@@ -33,6 +33,10 @@ QString ClearBackupCopyPath(const QString& currentPath, const QDate& day);
 QString SampleFolderPath();
 QString PicFolderPath();
 
+// Told when a sample file could not be loaded whole (it is then not written).
+inline constexpr const char* kNotWrittenUntilLoaded =
+    "\n在文件完整调入之前，软件不会向它写入任何数据；要继续工作，请把它另存为其他文件。";
+
 // ---- Table access ----------------------------------------------------------
 // One table of one sample file, open for the length of a procedure. The
 // destructor closes table and file (and rolls back an open transaction).
@@ -65,6 +69,14 @@ private:
     std::unique_ptr<Database> db_;
     std::unique_ptr<Recordset> rs_;
 };
+
+// An older multi-file database is changed only by the file index window's
+// deletes: while one is current (vm.LegacyFileOpen 1) every writer of the
+// sample tables fails here when it is handed that file, before the file is
+// touched, with DbError 3027 ("Cannot update. Database or object is
+// read-only."). Other files (the untitled working file) stay writable.
+// SampleTable's editing calls check it themselves.
+void RefuseOlderDatabaseWrite(const QString& FileName);
 
 // Key comparisons as the writers make them: a Null field never matches.
 bool FieldIsNumber(const Recordset& rs, const QString& field, double value);

@@ -2,6 +2,7 @@
 // sample-blank grid and the replicate pane.
 #include "platform/FlexGrid.h"
 #include "state/VyrModule.h"
+#include "storage/LegacyFile.h"
 #include "storage/SampleFile.h"
 #include "ui/main/frmMain.h"
 
@@ -84,7 +85,10 @@ void frmMain::LoadSamplePara(const QString& FileName)
 void frmMain::LoadSamplesMeasure(const QString& FileName)
 {
     FileFillScope filling;
-    if (vm.LegacyFileOpen == 1 && vm.InstrID != 2 && vm.InstrID != 4) return;
+    if (OlderLayoutSide()) {
+        LoadSamplesByFileNo();
+        return;
+    }
     FlexGrid* g = MSFlexGrid1[0];
     int16_t highest = 0;
     {
@@ -175,4 +179,11 @@ void frmMain::LoadRepeatSample(const QString& FileName)
         }
     }
     if (vm.GridCount[7] < vm.RepeatCount[c]) vm.GridCount[7] = vm.RepeatCount[c];
+}
+
+uint8_t frmMain::FindUnitIndex(const QString& UnitName)
+{
+    for (uint8_t k = 0; k <= 7; ++k)
+        if (vm.UnitText[k] == UnitName) return k;
+    return 0;
 }

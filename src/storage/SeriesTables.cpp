@@ -3,6 +3,7 @@
 #include "measure/Statistics.h"
 #include "platform/FlexGrid.h"
 #include "state/VyrModule.h"
+#include "storage/LegacyFile.h"
 #include "storage/SampleFile.h"
 #include "ui/main/frmMain.h"
 
@@ -90,7 +91,7 @@ void frmMain::SaveSampleTest(const QString& FileName, int16_t Row)
 void frmMain::LoadRSDResult(const QString& FileName)
 {
     FileFillScope filling;
-    if (!(vm.LegacyFileOpen == 1 && vm.InstrID != 2 && vm.InstrID != 4)) {
+    if (!OlderLayoutSide()) {
         FlexGrid* g = MSFlexGrid1[2];
         int16_t largest = 0;
         SampleTable t(FileName, QStringLiteral("RSDResult"));
@@ -117,6 +118,8 @@ void frmMain::LoadRSDResult(const QString& FileName)
             rs.MoveNext();
         }
         vm.GridCount[2] = largest;
+    } else {
+        LoadRSDResultByFileNo();
     }
     if (vm.GridCount[2] >= 7) {
         ComputeRepeatStatistics(2, 7);
@@ -138,7 +141,7 @@ void frmMain::LoadDLResult(const QString& FileName)
     FileFillScope filling;
     uint8_t pendingUnit = 0;
     float pendingVolume = 0;
-    if (!(vm.LegacyFileOpen == 1 && vm.InstrID != 2 && vm.InstrID != 4)) {
+    if (!OlderLayoutSide()) {
         FlexGrid* g = MSFlexGrid1[3];
         int16_t largest = 0;
         bool shown = false, stopped = false;
@@ -176,6 +179,9 @@ void frmMain::LoadDLResult(const QString& FileName)
         }
         t.Close();
         if (!stopped) vm.GridCount[3] = largest;
+    } else {
+        // The older layout stores neither the unit choice nor the volume.
+        LoadDLResultByFileNo();
     }
 
     Combo6->setListIndex(pendingUnit);
@@ -206,7 +212,7 @@ void frmMain::LoadDLResult(const QString& FileName)
 void frmMain::LoadSampleTest(const QString& FileName)
 {
     FileFillScope filling;
-    if (vm.LegacyFileOpen == 1 && vm.InstrID != 2 && vm.InstrID != 4) return;
+    if (OlderLayoutSide()) return;
     FlexGrid* g = MSFlexGrid1[4];
     int16_t largest = 0;
     SampleTable t(FileName, QStringLiteral("SampleTest"));

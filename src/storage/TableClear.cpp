@@ -5,6 +5,7 @@
 
 void frmMain::Clear_DataBase(const QString& fnl, const QString& ct)
 {
+    RefuseOlderDatabaseWrite(fnl);
     SampleTable t(fnl, ct);
     // All rows go at once or none: a failure leaves the table as it was.
     t.Db().DeleteAllRows(ct);

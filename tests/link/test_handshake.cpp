@@ -148,9 +148,12 @@ TEST_F(LinkTest, FirstActivationRunsTheHandshakeOnce) {
     frmMain::Get().Form_Activate();
     EXPECT_EQ(vm.LinkState, LinkOnline);
     EXPECT_FALSE(IsBusy());
-    frmMain::Get().Form_Activate();  // online: nothing more is sent
     WaitMs(50);
-    EXPECT_EQ(engine().LogSize(), 2u);
+    const auto first = engine().LogSize();  // the handshake, then the lamps
+    ASSERT_GE(first, 2u);
+    frmMain::Get().Form_Activate();  // online and started: nothing more is sent
+    WaitMs(50);
+    EXPECT_EQ(engine().LogSize(), first);
 }
 
 TEST_F(LinkTest, APortClosedByAFailedHandshakeReopensAtTheNextExchange)

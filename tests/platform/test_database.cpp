@@ -291,3 +291,38 @@ TEST_F(DatabaseTest, TwoRecordsetsOfOneTableSeeEachOthersChanges) {
     reader->MoveLast();
     EXPECT_EQ(reader->Fields(QStringLiteral("ID")).Lng(), 5);
 }
+
+TEST_F(DatabaseTest, WriteProtectedFileIsReadButNeverWritten) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    // another spelling of the same file is the same file
+    Database::SetWriteProtected(dir.path() + QStringLiteral("/./样品.sam"), true);
+    EXPECT_TRUE(Database::IsWriteProtected(path));
+    {
+        auto db = Database::Open(path);
+        auto rs = db->OpenRecordset(QStringLiteral("SamplesMeasure"));
+        EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Text(), QStringLiteral("c")) << "reading goes on";
+        rs->Edit();
+        rs->SetField(QStringLiteral("Name"), QStringLiteral("x"));
+        EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dbeCannotOpen);
+        ErrorOf([&] { rs->CancelUpdate(); });  // the failed edit is dropped
+        rs->AddNew();
+        rs->SetField(QStringLiteral("ID"), 9);
+        EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dbeCannotOpen);
+        EXPECT_EQ(ErrorOf([&] { db->DeleteAllRows(QStringLiteral("SamplesMeasure")); }), dbeCannotOpen);
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before) << "the file is byte for byte as it was";
+    f.close();
+
+    Database::SetWriteProtected(path, false);
+    EXPECT_FALSE(Database::IsWriteProtected(path));
+    auto db = Database::Open(path);
+    auto rs = db->OpenRecordset(QStringLiteral("SamplesMeasure"));
+    rs->Edit();
+    rs->SetField(QStringLiteral("Name"), QStringLiteral("x"));
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), 0) << "writable again once the protection is lifted";
+}

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -195,4 +197,79 @@ TEST(PromptScript, BeepsAreCountedBetweenPromptsAndNeverFailOrShowInSeen) {
     EXPECT_EQ(script.Seen(), QStringList{QStringLiteral("MsgBox[提示] 范围?")});
     script.ResetBeeps();
     EXPECT_EQ(script.Beeps(), 0);
+}
+
+// A popup menu: the handler sees the visible items in order and the chosen
+// item's command runs before PopupMenu returns; a dismissed menu, a disabled
+// item or a menu that differs from the script runs nothing.
+TEST(PromptScript, PopupMenuRunsTheChosenItemOnly) {
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("loads"));
+    QAction* load = menu.addAction(QStringLiteral("调入数据文件"));
+    menu.addSeparator();
+    QAction* hidden = menu.addAction(QStringLiteral("隐藏"));
+    hidden->setVisible(false);
+    QAction* del = menu.addAction(QStringLiteral("删除文件"));
+    QStringList ran;
+    QObject::connect(load, &QAction::triggered, [&] { ran << QStringLiteral("load"); });
+    QObject::connect(del, &QAction::triggered, [&] { ran << QStringLiteral("delete"); });
+
+    PromptScript script;
+    script.ExpectPopup(QStringList{QStringLiteral("调入数据文件"), QStringLiteral("-"), QStringLiteral("删除文件")},
+                       QStringLiteral("删除文件"))
+        .ExpectPopup(QStringLiteral("loads"), QString());
+    EXPECT_EQ(PopupMenu(menu), del);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("delete")});
+    EXPECT_EQ(PopupMenu(menu), nullptr) << "dismissed";
+    EXPECT_EQ(ran, QStringList{QStringLiteral("delete")});
+    EXPECT_EQ(script.Seen(), (QStringList{QStringLiteral("Popup loads"), QStringLiteral("Popup loads")}));
+
+    del->setEnabled(false);
+    script.ExpectPopup(QStringLiteral("loads"), QStringLiteral("删除文件"));
+    QAction* chosen = load;
+    EXPECT_NONFATAL_FAILURE(chosen = PopupMenu(menu), "no enabled item \"删除文件\"");
+    EXPECT_EQ(chosen, nullptr);
+
+    script.ExpectPopup(QStringLiteral("VKBlank"), QStringLiteral("调入数据文件"));
+    EXPECT_NONFATAL_FAILURE(chosen = PopupMenu(menu), "Popup loads shown, expected VKBlank");
+    EXPECT_EQ(chosen, nullptr);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("delete")});
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            PromptScript inner;
+            inner.ExpectPopup(QStringLiteral("loads"), QStringLiteral("调入数据文件"));
+        },
+        "Expected prompt never shown: Popup loads");
+}
+
+// The program's own popup menu: shown with the items' captions and states,
+// the chosen one's command run.
+TEST(PopupOnScreen, ShowsTheItemsAndRunsTheOnePicked) {
+    SetPromptHandler(nullptr);
+    struct Restore { ~Restore() { InstallStrictPrompts(); } } restore;
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("loads"));
+    QAction* load = menu.addAction(QStringLiteral("调入数据文件"));
+    menu.addSeparator();
+    QAction* del = menu.addAction(QStringLiteral("删除文件"));
+    del->setEnabled(false);
+    int loads = 0;
+    QObject::connect(load, &QAction::triggered, [&] { ++loads; });
+    QStringList shown;
+    QList<bool> enabled;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        for (QAction* a : popup->actions()) {
+            shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            enabled << a->isEnabled();
+        }
+        popup->setActiveAction(popup->actions().first());
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    EXPECT_EQ(PopupMenu(menu), load);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("调入数据文件"), QStringLiteral("-"), QStringLiteral("删除文件")}));
+    EXPECT_EQ(enabled, (QList<bool>{true, false, false}));
 }

@@ -142,8 +142,8 @@ TEST_F(ExcelExportTest, WorkbookNameWritesXlsxAndLaterExportsRewriteIt)
     EXPECT_EQ(Bytes(xls), QByteArray("an old workbook of another program"));
 }
 
-// Enabled once the toolbar dispatches its buttons.
-TEST_F(ExcelExportTest, DISABLED_ToolbarButton6RewritesTheChosenWorkbook)
+// The toolbar's Excel button exports like the menu item.
+TEST_F(ExcelExportTest, ToolbarButton6RewritesTheChosenWorkbook)
 {
     const QString xlsx = folder->File("Sample/工作簿.xlsx");
     vm.ExcelPath = xlsx;

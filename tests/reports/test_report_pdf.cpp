@@ -2,6 +2,8 @@
 // back with poppler's tools.
 #include "ReportFixture.h"
 
+#include "platform/FlexGrid.h"
+#include "reports/print/PrintReports.h"
 #include "reports/print/SampleReports.h"
 
 #include <QFile>
@@ -67,6 +69,36 @@ TEST_F(ReportPdfTest, TwoPageSingleElementReportInAPdfFile)
         EXPECT_TRUE(page2.contains(QString::fromUtf16(want).normalized(QString::NormalizationForm_KC)))
             << QString::fromUtf16(want).toStdString() << "\n" << page2.toStdString();
     EXPECT_FALSE(page2.contains(QStringLiteral("河水样品")));
+}
+
+TEST_F(ReportPdfTest, CurveReportInAPdfFile)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("curve.pdf"));
+    for (int k = 0; k < 5; ++k) {
+        vm.StdConc[0][k] = 2.5f * k;
+        vm.StdIF[0][k] = 125.0f * k;
+        vm.StdUsed[0][k] = 1;
+        frmMain::Get().MSFlexGrid1[1]->setTextMatrix(k + 1, 4, QString::number(2.5 * k));
+    }
+    vm.CoefA[0] = 50.0f;
+    vm.CoefB[0] = -0.25f;
+    vm.CorrR[0] = 0.9999f;
+    vm.GridCount[1] = 5;
+    SetPrinterCanvas(nullptr);
+    SystemPrinter().SetOutputFile(pdf);
+    PrintCurveReport(0);
+    SystemPrinter().SetOutputFile(QString());
+
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString page = PageText(pdf, 1);
+    // The equation's digits follow Latin letters and are missing from the
+    // text layer (see PageText); its label and the table's numbers are whole.
+    for (const char16_t* want : {u"A道标准曲线测试报告", u"线性方程： If =", u"相关系数： 0.9999",
+                                 u"曲线参数表", u"标准空白", u"荧光强度值", u"反算浓度", u"重校参数",
+                                 u"7.500", u"375.000", u"500.000", u"10.000", u"Yes", u"C (μg/L)"})
+        EXPECT_TRUE(page.contains(QString::fromUtf16(want).normalized(QString::NormalizationForm_KC)))
+            << QString::fromUtf16(want).toStdString() << "\n" << page.toStdString();
 }
 
 }  // namespace

@@ -117,12 +117,32 @@ PromptScript& PromptScript::ExpectFileDialogCancel(CommonDialogKind kind) {
     return ExpectFileDialog(kind, [](CommonDialog&) { return false; });
 }
 
+PromptScript& PromptScript::ExpectPopup(const QString& menuName, const QString& answerCaption) {
+    Expected e;
+    e.kind = Kind::Popup;
+    e.formName = menuName;
+    e.text = answerCaption;
+    expected_.push_back(std::move(e));
+    return *this;
+}
+
+PromptScript& PromptScript::ExpectPopup(const QStringList& captions, const QString& answerCaption) {
+    Expected e;
+    e.kind = Kind::Popup;
+    e.captions = captions;
+    e.text = answerCaption;
+    expected_.push_back(std::move(e));
+    return *this;
+}
+
 QString PromptScript::Describe(const Expected& e) {
     switch (e.kind) {
     case Kind::MsgBox: return QStringLiteral("MsgBox[%1] %2").arg(e.title, e.text);
     case Kind::InputBox: return QStringLiteral("InputBox[%1] %2").arg(e.title, e.text);
     case Kind::Form: return QStringLiteral("Form ") + e.formName;
     case Kind::Dialog: return KindName(e.dialogKind);
+    case Kind::Popup:
+        return QStringLiteral("Popup ") + (e.captions.isEmpty() ? e.formName : e.captions.join(u'|'));
     }
     return QString();
 }
@@ -209,6 +229,28 @@ bool PromptScript::CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) {
     return e.dialogAct ? e.dialogAct(dlg) : true;
 }
 
+int PromptScript::PopupMenu(const QString& menuName, const std::vector<PopupItem>& items) {
+    QStringList captions;
+    for (const PopupItem& item : items) captions << item.caption;
+    Expected e;
+    if (!takeNext(Kind::Popup, QStringLiteral("Popup ") + menuName, e)) return -1;
+    if (!e.captions.isEmpty() && e.captions != captions) {
+        ADD_FAILURE() << "Popup " << menuName.toStdString() << " shows " << captions.join(u'|').toStdString()
+                      << ", expected " << e.captions.join(u'|').toStdString();
+        return -1;
+    }
+    if (e.captions.isEmpty() && e.formName != menuName) {
+        ADD_FAILURE() << "Popup " << menuName.toStdString() << " shown, expected " << e.formName.toStdString();
+        return -1;
+    }
+    if (e.text.isEmpty()) return -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].caption == e.text && items[i].enabled) return int(i);
+    ADD_FAILURE() << "Popup " << menuName.toStdString() << " has no enabled item \"" << e.text.toStdString()
+                  << "\"; it shows " << captions.join(u'|').toStdString();
+    return -1;
+}
+
 namespace {
 class StrictPromptHandler : public PromptHandler {
 public:
@@ -229,6 +271,10 @@ public:
         return false;
     }
     void Beep() override {}  // a beep is no prompt: silent in tests
+    int PopupMenu(const QString& menuName, const std::vector<PopupItem>&) override {
+        ADD_FAILURE() << "Prompt shown without a script: Popup " << menuName.toStdString();
+        return -1;
+    }
 };
 }  // namespace
 

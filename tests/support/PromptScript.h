@@ -48,10 +48,19 @@ public:
     PromptScript& ExpectFileDialog(CommonDialogKind kind, const QString& fileName);
     PromptScript& ExpectFileDialogCancel(CommonDialogKind kind);
 
+    // A popup menu with this object name; the answer is the caption of the
+    // item chosen ("" dismisses the menu). A caption the menu does not show
+    // enabled fails the test and chooses nothing.
+    PromptScript& ExpectPopup(const QString& menuName, const QString& answerCaption);
+    // The same, checking the captions shown in order ("-" for a separator)
+    // instead of the menu's name.
+    PromptScript& ExpectPopup(const QStringList& captions, const QString& answerCaption);
+
     // Fails the test for every expected prompt still pending; clears them.
     void Verify();
     // Every prompt shown so far, one line each: "MsgBox[title] text",
-    // "InputBox[title] prompt", "Form frmX", "Open"/"Save"/"Color"/"Printer".
+    // "InputBox[title] prompt", "Form frmX", "Open"/"Save"/"Color"/"Printer",
+    // "Popup name".
     QStringList Seen() const { return seen_; }
     int Pending() const { return static_cast<int>(expected_.size()); }
     // Beeps sounded while the script was installed (never in Seen()).
@@ -64,9 +73,10 @@ public:
     int ShowModalForm(QDialog& form, const QString& formName) override;
     bool CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) override;
     void Beep() override { ++beeps_; }
+    int PopupMenu(const QString& menuName, const std::vector<PopupItem>& items) override;
 
 private:
-    enum class Kind { MsgBox, InputBox, Form, Dialog };
+    enum class Kind { MsgBox, InputBox, Form, Dialog, Popup };
     struct Expected {
         Kind kind = Kind::MsgBox;
         QString text, title;
@@ -79,6 +89,7 @@ private:
         std::function<void(QDialog&)> formAct;
         CommonDialogKind dialogKind = CommonDialogKind::Open;
         std::function<bool(CommonDialog&)> dialogAct;
+        QStringList captions;      // popup: captions expected, when given
     };
     static QString Describe(const Expected& e);
     bool takeNext(Kind kind, const QString& shown, Expected& out);

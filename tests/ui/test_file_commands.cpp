@@ -3,6 +3,7 @@
 #include <QFile>
 #include <unistd.h>
 
+#include "storage/IndexForm.h"
 #include "FileWindowFixture.h"
 #include "storage/SampleTables.h"
 
@@ -240,6 +241,8 @@ TEST_F(FileWindowTest, OpenOfAnOlderDatabaseEnablesTheIndexAndLoadsNothing)
     EXPECT_EQ(vm.LegacyFileOpen, 1);
     EXPECT_TRUE(f->DBFileIndex->isEnabled());
     EXPECT_EQ(f->MSFlexGrid1[0]->TextMatrix(1, 1), "");
+    EXPECT_TRUE(IndexForm::Loaded()) << "the file index is up without waiting";
+    IndexForm::Unload();
 }
 
 TEST_F(FileWindowTest, OpenNamesTheFileAndTableThatCouldNotBeRead)
@@ -252,11 +255,33 @@ TEST_F(FileWindowTest, OpenNamesTheFileAndTableThatCouldNotBeRead)
 
     PromptScript script;
     script.ExpectFileDialog(CommonDialogKind::Open, bad);
-    script.ExpectMsgBox("文件中的数据未能全部调入：\n" + QDir::toNativeSeparators(bad) + "\n无法读取的数据表：RSDResult",
+    script.ExpectMsgBox("文件中的数据未能全部调入：\n" + QDir::toNativeSeparators(bad) + "\n无法读取的数据表：RSDResult"
+                        "\n在文件完整调入之前，软件不会向它写入任何数据；要继续工作，请把它另存为其他文件。",
                         kInfo, vbOKOnly | vbExclamation, vbOK);
     f->LoadDataBase_Click();
     script.Verify();
     EXPECT_EQ(vm.SampleFilePath, bad);
+
+    // What the window holds never replaces what could not be read: the
+    // conditions' save (leaving the tab, the shutdown) leaves the file as it was.
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    EXPECT_THROW(f->SaveAllConditions(bad), VbError);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    // Saved under another name, the copy is the operator's to write.
+    const QString copy = folder->File("Sample/copy.sam");
+    PromptScript save;
+    save.ExpectFileDialog(CommonDialogKind::Save, copy);
+    f->SaveDataBase_Click();
+    save.Verify();
+    EXPECT_EQ(vm.SampleFilePath, copy);
+    EXPECT_NO_THROW(f->SaveAllConditions(copy));
+    Database::SetWriteProtected(bad, false);
 }
 
 // -------------------------------------------------------------------- save

@@ -12,3 +12,8 @@ void PrintSampleReportSingle(const int16_t& Channel);
 void PrintRawDataReport(const int16_t& Channel);
 // Sample analysis report of every channel in use, side by side.
 void PrintSampleReportMulti();
+// The sample analysis report as the report settings ask for it: the
+// multi-element report when vm.ReportMultiElement is not 0; otherwise the
+// single-element report of channel vm.PrintChannel - 1, or of every channel
+// in use from A to D when vm.PrintChannel is 0.
+void PrintSampleReport();

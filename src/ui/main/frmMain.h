@@ -512,6 +512,16 @@ public:
     bool LoadSampleFileTables();
 
     // Sample table maintenance.
+    int16_t SelRowCount = 0;              // rows of the remembered sample range
+    int16_t CtrlSelActive = 0;            // -1 after a Ctrl selection
+    int16_t EditOpen[7] = {};             // 1 while an editor of grid k is pending
+    int16_t& LastGrid = EditGrid;
+    bool IsSampleRowMarked(int16_t Row) const;
+    void MarkSampleRow(int16_t Row, bool On);
+    void UnmarkAllSampleRows();
+    void MarkSampleRows(int16_t First, int16_t Last);
+    void RefreshStdRepeatWindow(int16_t Row);
+    void OpenGridPopup(QMenu* Menu);      // shows a context menu at the pointer
 
     // Sample dialogs.
 
@@ -533,6 +543,10 @@ public:
     // Older multi-file databases.
 
     // Reports, settings, preview and export.
+    // Shows the channel popup "PrintSample" at the mouse and waits for it to
+    // close; the chosen item's handler has run when it returns (Escape
+    // leaves PrintChannel as it was).
+    void ShowPrintSamplePopup();
 
     // Diagnostics.
 

@@ -165,8 +165,12 @@ void frmMain::OpenDayFile()
             LoadAllConditions();
             SSTab1_Click(0);
             LoadAllData();
+            Database::SetWriteProtected(path, false);
         } catch (const VbError&) {
-            MsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(path),
+            // nothing of the file is overwritten until it loads whole
+            Database::SetWriteProtected(path, true);
+            MsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(path) +
+                       QString::fromUtf8(kNotWrittenUntilLoaded),
                    vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
         }
     } else if (!CopyFileOver(SampleTemplatePath(), path)) {

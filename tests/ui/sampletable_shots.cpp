@@ -1,0 +1,59 @@
+// Pictures of the main window as a person sees it, for a look by eye:
+//   mainwindow_shots <out-dir> <type> <channels> <width> <height> [tab1] [tab2]
+// width/height 0 0: maximized on the screen. tab1 selects the main tab,
+// tab2 the inner tab (SSTab2 on tab 1, SSTab4 on tab 2).
+// Uses a fresh copy of the delivered program folder.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "support/ProgramFolder.h"
+#include "state/VyrModule.h"
+#include "ui/main/frmMain.h"
+
+// The sample grid with rows marked by a drag and the m/V editor open.
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
+    ProgramFolder folder;
+    if (!folder.Ok()) return 1;
+    vm.ChannelCount = 2;
+    vm.InstrCfg[2] = 2;
+    vm.TrayPositions = 79;
+    vm.SamplerPos[5] = 1;
+    frmMain& f = frmMain::Get();
+    f.setWindowState(Qt::WindowNoState);
+    f.resize(1280, 860);
+    f.show();
+    WaitMs(300);
+    f.SSTab1->setTab(1);
+    f.SSTab2->setTab(2);
+    WaitMs(200);
+    FlexGrid& g = *f.MSFlexGrid1[0];
+    if (g.Rows() < 21) g.setRows(21);
+    for (int r = 1; r <= 6; ++r) {
+        g.setTextMatrix(r, 1, QStringLiteral("S%1").arg(r));
+        vm.SampleID[r - 1] = QStringLiteral("S%1").arg(r);
+        g.setTextMatrix(r, 3, QStringLiteral("1.0000/1.000"));
+    }
+    g.setRow(2);
+    emit g.MouseDown(1, 0, 0, 0);
+    g.setRowSel(4);
+    emit g.MouseUp(1, 0, 0, 0);
+    f.SelRowCount = 0;
+    g.setRowSel(6);
+    g.setRow(6);
+    g.setCol(3);
+    f.SelectGridCell(0);
+    WaitMs(300);
+    const QString name = out + QStringLiteral("/sampletable.png");
+    const bool ok = f.grab().save(name);
+    std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(name));
+    frmMain::Unload();
+    return ok ? 0 : 1;
+}
