@@ -116,8 +116,9 @@ TEST_F(ConditionReportTest, PumpTableWithAndWithoutPumpB)
         EXPECT_EQ(Col(Find(QStringLiteral("Yes")), w), 77);
         EXPECT_EQ(Col(Find(QStringLiteral(" 100 ")), w), 47);
         EXPECT_EQ(Find(QStringLiteral(" 90 ")) != nullptr, type == 3);
-        if (type == 3)
+        if (type == 3) {
             EXPECT_EQ(Col(Find(QStringLiteral(" 90 ")), w), 62);
+        }
     }
 }
 
@@ -199,8 +200,9 @@ TEST_F(ConditionReportTest, ClosingRuleAndEveryRowStayOnTheSheet)
             lastPage = std::max(lastPage, op.page);
             if (op.text == rule) {
                 ++rules;
-                if (rules == 2)
+                if (rules == 2) {
                     EXPECT_EQ(op.page, steps == 2 ? 1 : 2);
+                }
             }
         }
         EXPECT_EQ(rules, 2);

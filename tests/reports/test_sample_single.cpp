@@ -262,8 +262,9 @@ TEST_F(SingleReportTest, SampleLongerThanAPageGoesOnUnderANewFrame)
     EXPECT_NE(Find(QStringLiteral("第2页"), 2), nullptr);
     // Nothing is drawn into the footer band or off the sheet.
     for (const CanvasOp& op : TextsOn())
-        if (op.y1 > 272)
+        if (op.y1 > 272) {
             EXPECT_EQ(op.y1, 280) << op.text.toStdString();
+        }
 }
 
 TEST_F(SingleReportTest, NoRowsGivesTheFrameAlone)

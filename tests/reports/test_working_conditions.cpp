@@ -74,8 +74,9 @@ TEST_F(WorkingConditionsTest, TitleHeaderAndConditionsStandWhereTheyBelong)
     EXPECT_EQ(title->fontSize, 16);
     for (const CanvasOp& op : TextsOn()) {
         EXPECT_TRUE(op.fontBold) << op.text.toStdString();
-        if (op.text != title->text)
+        if (op.text != title->text) {
             EXPECT_EQ(op.fontName, QStringLiteral("宋体")) << op.text.toStdString();
+        }
     }
     EXPECT_EQ(Find(QStringLiteral("实验条件："))->fontSize, 14);
     EXPECT_EQ(Find(QStringLiteral("工作条件："))->y1, 92);
