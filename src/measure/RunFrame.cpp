@@ -1,6 +1,7 @@
 // The run frame and the run dispatcher of the measure buttons.
 #include "measure/RunFrame.h"
 
+#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompt.h"
 #include "platform/Values.h"
@@ -162,4 +163,15 @@ void frmMain::MeasureByTab()
             break;
         }
     }
+}
+
+// A pause of two seconds on Timer3 that the emergency stop cuts short.
+void frmMain::WaitTwoSeconds()
+{
+    vm.Timer3Fired = 0;
+    Timer3.setInterval(2000);
+    Timer3.setEnabled(true);
+    WaitUntil([] { return vm.Timer3Fired == vbTrue; }, -1, [] { return vm.AbortFlag == vbTrue; });
+    Timer3.setEnabled(false);
+    vm.Timer3Fired = 0;
 }

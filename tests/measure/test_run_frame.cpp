@@ -1,5 +1,7 @@
 // The measure buttons' dispatcher, the frame's questions and the standard
 // blank, end to end against the simulated instrument.
+#include <QTimer>
+#include "platform/Clock.h"
 #include "RunFixture.h"
 
 namespace {
@@ -219,4 +221,24 @@ TEST_F(FrameTest, FurnaceOutAsksAndCancelTakesNoLock)
         s.Verify();
     }
     EXPECT_FLOAT_EQ(vm.StdBlankIF[0], 21.0f);
+}
+
+TEST_F(FrameTest, TwoSecondPauseEndsOnItsTimerOrOnTheStop)
+{
+    frmMain::Get().WaitTwoSeconds();
+    EXPECT_EQ(vm.Timer3Fired, 0) << "the mark is cleared after the pause";
+    EXPECT_FALSE(frmMain::Get().Timer3.isActive());
+
+    // the emergency stop cuts it short: no tick has come
+    QTimer press;
+    press.setSingleShot(true);
+    QObject::connect(&press, &QTimer::timeout, [] { vm.AbortFlag = vbTrue; WakeWaiters(); });
+    press.start(0);
+    bool ticked = false;
+    const auto c = QObject::connect(&frmMain::Get().Timer3, &VbTimer::Timer, [&] { ticked = true; });
+    frmMain::Get().WaitTwoSeconds();
+    QObject::disconnect(c);
+    EXPECT_FALSE(ticked);
+    EXPECT_FALSE(frmMain::Get().Timer3.isActive());
+    vm.AbortFlag = 0;
 }
