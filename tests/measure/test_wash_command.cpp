@@ -1,6 +1,7 @@
 // The washing command against the simulated instrument: the washing passes
 // of the models with a washing command until "停止", the four-byte models'
 // washing until "急停", and the missing carrier gas.
+#include "platform/Clock.h"
 #include "RunFixture.h"
 
 namespace {
@@ -87,6 +88,8 @@ TEST_F(WashCommandTest, FourByteModelsWashUntilTheEmergencyStop)
     f().WashSampleSystem();
     s.Verify();
     EXPECT_FALSE(stopEnabled);
+    // the stop frame is written as the wash ends: give it time to arrive
+    WaitUntil([&] { return !Commands({24}).isEmpty(); }, 3000);
     EXPECT_EQ(Commands({26, 30, 25, 32, 24}),
               QList<QByteArray>({Frame({26, 0, 0, 26}), Frame({30, 50, 120, 30}), Frame({25, 0, 7, 25}),
                                  Frame({32, 0, 0, 32}), Frame({24, 0, 0, 24})}));
