@@ -10,16 +10,6 @@
 
 namespace {
 
-QString Fmt(float v, int places) { return Format(double(v), DecimalFormat(uint8_t(places))); }
-
-QString UnitOf(int i)
-{
-    const uint8_t u = vm.SampleUnit[i];
-    if (u > 10)
-        throw VbError(9);
-    return vm.UnitText[u];
-}
-
 class RawDataReport {
 public:
     RawDataReport(Canvas& p, int ch) : p_(p), ch_(ch) {}
@@ -51,22 +41,7 @@ private:
     void Frame()
     {
         ReportJobSetup(p_, 15);
-        const QString letter = ChannelLetter(ch_);
-        PrintAt(p_, 50, 13, QStringLiteral("Vyrwork原子荧光光度计") + letter +
-                                QStringLiteral("道样品原始数据报告"));
-        if (ch_ < 0 || ch_ > 3)
-            throw VbError(9);
-        p_.FontBold = true;
-        p_.FontSize = 10;
-        PrintAt(p_, 15, 25, letter + QStringLiteral("道测量元素： ") + vm.ChannelElement[ch_]);
-        PrintAt(p_, 160, 25, QStringLiteral("日期：") + vm.SaveDateText[0]);
-        for (int y = 30; y <= 70; y += 10)
-            p_.Line(10, y, 200, y);
-        p_.FontBold = true;
-        PrintAt(p_, 15, 33, InstrumentLineText(vm.InstrType));
-        PrintAt(p_, 15, 43, QStringLiteral("送检单位： ") + vm.ReportInfo[9]);
-        PrintAt(p_, 15, 53, QStringLiteral("测试单位： ") + vm.ReportInfo[7]);
-        PrintAt(p_, 100, 53, QStringLiteral("测试实验室：") + vm.ReportInfo[8]);
+        PrintChannelReportHead(p_, ch_, QStringLiteral("样品原始数据报告"));
         static const struct { double x; const char16_t* text; } kHeadings[13] = {
             {10, u"序号"},  {20, u"样品标识"}, {40, u"荧光强度"}, {60, u"浓度结果"},
             {80, u"单位"},  {95, u"重复"},     {105, u"RSD%"},    {116, u"空白"},
@@ -82,7 +57,7 @@ private:
     void FactorCells(int i, double y, int16_t position)
     {
         PrintAt(p_, 116, y, Format(double(vm.SampleBlankIF[ch_]), QStringLiteral("0.000")));
-        PrintAt(p_, 135, y, Fmt(vm.SampleCy[i], vm.ReportDecimals[4]));
+        PrintAt(p_, 135, y, ReportFmt(vm.SampleCy[i], vm.ReportDecimals[4]));
         PrintAt(p_, 152, y, BareSingle(SingleProduct(vm.SampleX[i], vm.AutoXSrate[i])));
         PrintAt(p_, 165, y, BareSingle(vm.SampleVolume[i]));
         PrintAt(p_, 178, y,
@@ -108,9 +83,9 @@ private:
             PrintAt(p_, 17, 74 + 8 * line, id.mid(14));
         }
         p_.FontSize = 10;
-        PrintAt(p_, 40, y, Fmt(intensity, vm.ReportDecimals[0]));
-        PrintAt(p_, 60, y, Fmt(vm.SampleConc[ch_][i], vm.ReportDecimals[1]));
-        PrintAt(p_, 80, y, UnitOf(i));
+        PrintAt(p_, 40, y, ReportFmt(intensity, vm.ReportDecimals[0]));
+        PrintAt(p_, 60, y, ReportFmt(vm.SampleConc[ch_][i], vm.ReportDecimals[1]));
+        PrintAt(p_, 80, y, SampleUnitText(i));
         PrintAt(p_, 95, y, BareInt(vm.RepeatCount[i]));
         FactorCells(i, y, vm.SamplePo[i]);
     }
@@ -120,11 +95,11 @@ private:
         const int i = row - 1;
         const double y = 72 + 8 * line;
         PrintAt(p_, 8, y, QStringLiteral("%1-%2").arg(row).arg(r));
-        PrintAt(p_, 40, y, Fmt(vm.RepeatIF[ch_][i][r - 1], vm.ReportDecimals[0]));
-        PrintAt(p_, 60, y, Fmt(vm.RepeatConc[ch_][i][r - 1], vm.ReportDecimals[1]));
-        PrintAt(p_, 80, y, UnitOf(i));
+        PrintAt(p_, 40, y, ReportFmt(vm.RepeatIF[ch_][i][r - 1], vm.ReportDecimals[0]));
+        PrintAt(p_, 60, y, ReportFmt(vm.RepeatConc[ch_][i][r - 1], vm.ReportDecimals[1]));
+        PrintAt(p_, 80, y, SampleUnitText(i));
         PrintAt(p_, 95, y, QStringLiteral("%1-%2").arg(vm.RepeatCount[i]).arg(r));
-        PrintAt(p_, 105, y, Fmt(vm.RepeatRSDRow[ch_][i][r - 1], vm.ReportDecimals[3]));
+        PrintAt(p_, 105, y, ReportFmt(vm.RepeatRSDRow[ch_][i][r - 1], vm.ReportDecimals[3]));
         FactorCells(i, y, vm.RepeatPos[i][r - 1]);
     }
 

@@ -5,6 +5,7 @@
 #include "platform/Values.h"
 #include "state/InstrTypes.h"
 #include "state/VyrModule.h"
+#include "ui/results/ResultGrids.h"
 
 #include <cfloat>
 #include <cmath>
@@ -47,6 +48,39 @@ QString InstrumentLineText(const QString& model)
     if (model == QLatin1String("M418"))
         return QStringLiteral("仪器：Vyr-M418/M417型原子荧光光度计 ");
     return QStringLiteral("仪器：Vyr-") + model + QStringLiteral("型原子荧光光度计 ");
+}
+
+QString ReportFmt(float v, int places)
+{
+    return Format(double(v), DecimalFormat(uint8_t(places)));
+}
+
+QString SampleUnitText(int i)
+{
+    const uint8_t u = vm.SampleUnit[i];
+    if (u > 10)
+        throw VbError(9);
+    return vm.UnitText[u];
+}
+
+void PrintChannelReportHead(Canvas& p, int ch, const QString& reportName)
+{
+    const QString letter = ChannelLetter(ch);
+    PrintAt(p, 50, 13, QStringLiteral("Vyrwork原子荧光光度计") + letter + QStringLiteral("道") +
+                           reportName);
+    if (ch < 0 || ch > 3)
+        throw VbError(9);
+    p.FontBold = true;
+    p.FontSize = 10;
+    PrintAt(p, 15, 25, letter + QStringLiteral("道测量元素： ") + vm.ChannelElement[ch]);
+    PrintAt(p, 160, 25, QStringLiteral("日期：") + vm.SaveDateText[0]);
+    for (int y = 30; y <= 70; y += 10)
+        p.Line(10, y, 200, y);
+    p.FontBold = true;
+    PrintAt(p, 15, 33, InstrumentLineText(vm.InstrType));
+    PrintAt(p, 15, 43, QStringLiteral("送检单位： ") + vm.ReportInfo[9]);
+    PrintAt(p, 15, 53, QStringLiteral("测试单位： ") + vm.ReportInfo[7]);
+    PrintAt(p, 100, 53, QStringLiteral("测试实验室：") + vm.ReportInfo[8]);
 }
 
 void PrintSampleFooter(Canvas& p, int page, bool spacedPage)

@@ -38,6 +38,20 @@ bool UnruledReports();
 // otherwise "仪器：Vyr-" & model & "型原子荧光光度计 ".
 QString InstrumentLineText(const QString& model);
 
+// A stored single in the report's pattern of `places` decimals.
+QString ReportFmt(float v, int places);
+
+// The unit text of sample index i (0-based); a stored unit number outside
+// the unit list is a subscript error (VbError 9).
+QString SampleUnitText(int i);
+
+// The head of the one-channel sample reports: the title "Vyrwork原子荧光光度
+// 计" & letter & "道" & reportName at (50, 13), a channel outside 0..3 a
+// subscript error, then in 10 pt bold the element and date line at y 25, the
+// five rules from y 30 to 70, the instrument line and the three
+// organisation fields.
+void PrintChannelReportHead(Canvas& p, int ch, const QString& reportName);
+
 // The footer of the sample reports at y 280: analyst, checker and the page
 // number ("第3页", or "第 3页" with spacedPage).
 void PrintSampleFooter(Canvas& p, int page, bool spacedPage);

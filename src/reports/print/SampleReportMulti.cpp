@@ -13,7 +13,6 @@
 
 namespace {
 
-QString Fmt(float v, int places) { return Format(double(v), DecimalFormat(uint8_t(places))); }
 
 class MultiReport {
 public:
@@ -82,14 +81,12 @@ private:
                     ChannelLetter(c) + QStringLiteral("道：") + vm.ChannelElement[c]);
             PrintAt(p_, 58 + 2 * k * w_, 73, QStringLiteral("荧光强度"));
             const double x = 58 + (2 * k + 1) * w_;
-            const uint8_t unit = vm.SampleUnit[0];
-            if (unit > 10)
-                throw VbError(9);
+            const QString unit = SampleUnitText(0);
             if (Ruled()) {
-                PrintAt(p_, x, 73, QStringLiteral("浓度(") + vm.UnitText[unit] + QStringLiteral(")"));
+                PrintAt(p_, x, 73, QStringLiteral("浓度(") + unit + QStringLiteral(")"));
             } else {
                 PrintAt(p_, x, 72, QStringLiteral("浓度"));
-                PrintAt(p_, x, 76, vm.UnitText[unit]);
+                PrintAt(p_, x, 76, unit);
             }
         }
         PrintSampleFooter(p_, page_, true);
@@ -116,8 +113,8 @@ private:
         p_.FontSize = 10;
         for (size_t k = 0; k < channels_.size(); ++k) {
             const int c = channels_[k];
-            PrintAt(p_, 58 + 2 * k * w_, y, Fmt(vm.SampleIF[c][i], vm.ReportDecimals[0]));
-            PrintAt(p_, 58 + (2 * k + 1) * w_, y, Fmt(vm.SampleConc[c][i], vm.ReportDecimals[1]));
+            PrintAt(p_, 58 + 2 * k * w_, y, ReportFmt(vm.SampleIF[c][i], vm.ReportDecimals[0]));
+            PrintAt(p_, 58 + (2 * k + 1) * w_, y, ReportFmt(vm.SampleConc[c][i], vm.ReportDecimals[1]));
         }
         if (Ruled()) {
             const double top = 80 + 8 * line, bottom = 88 + 8 * line;

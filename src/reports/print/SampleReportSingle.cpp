@@ -33,21 +33,6 @@ std::vector<double> OptionalX()
     return x;
 }
 
-void CheckChannel(int ch)
-{
-    if (ch < 0 || ch > 3)
-        throw VbError(9);
-}
-
-QString UnitOf(int row)
-{
-    const uint8_t u = vm.SampleUnit[row - 1];
-    if (u > 10)
-        throw VbError(9);
-    return vm.UnitText[u];
-}
-
-QString Fmt(float v, int places) { return Format(double(v), DecimalFormat(uint8_t(places))); }
 
 class SingleReport {
 public:
@@ -79,21 +64,7 @@ private:
     void Frame()
     {
         ReportJobSetup(p_, 15);
-        const QString letter = ChannelLetter(ch_);
-        PrintAt(p_, 50, 13, QStringLiteral("Vyrwork原子荧光光度计") + letter +
-                                QStringLiteral("道样品分析报告"));
-        CheckChannel(ch_);
-        p_.FontBold = true;
-        p_.FontSize = 10;
-        PrintAt(p_, 15, 25, letter + QStringLiteral("道测量元素： ") + vm.ChannelElement[ch_]);
-        PrintAt(p_, 160, 25, QStringLiteral("日期：") + vm.SaveDateText[0]);
-        for (int y = 30; y <= 70; y += 10)
-            p_.Line(10, y, 200, y);
-        p_.FontBold = true;
-        PrintAt(p_, 15, 33, InstrumentLineText(vm.InstrType));
-        PrintAt(p_, 15, 43, QStringLiteral("送检单位： ") + vm.ReportInfo[9]);
-        PrintAt(p_, 15, 53, QStringLiteral("测试单位： ") + vm.ReportInfo[7]);
-        PrintAt(p_, 100, 53, QStringLiteral("测试实验室：") + vm.ReportInfo[8]);
+        PrintChannelReportHead(p_, ch_, QStringLiteral("样品分析报告"));
         PrintAt(p_, 10, 63, QStringLiteral("序号"));
         PrintAt(p_, 20, 63, QStringLiteral("样品标识"));
         PrintAt(p_, 40, 63, QStringLiteral("荧光强度"));
@@ -129,9 +100,9 @@ private:
             PrintAt(p_, 20, 74 + 8 * line, id.mid(10));
         }
         p_.FontSize = 10;
-        PrintAt(p_, 40, y, Fmt(intensity, vm.ReportDecimals[0]));
-        PrintAt(p_, 60, y, Fmt(vm.SampleConc[ch_][i], vm.ReportDecimals[1]));
-        PrintAt(p_, 80, y, UnitOf(row));
+        PrintAt(p_, 40, y, ReportFmt(intensity, vm.ReportDecimals[0]));
+        PrintAt(p_, 60, y, ReportFmt(vm.SampleConc[ch_][i], vm.ReportDecimals[1]));
+        PrintAt(p_, 80, y, SampleUnitText(row - 1));
         const std::vector<double> x = OptionalX();
         auto cell = [&](int sw, const QString& text) {
             if (x[sw] > 0)
@@ -141,7 +112,7 @@ private:
         if (x[6] > 0)
             cell(6, allRows_ ? QString() : Format(double(vm.SampleRSD[ch_][i]), QStringLiteral("0.00")));
         cell(7, Format(double(vm.SampleBlankIF[ch_]), QStringLiteral("0.000")));
-        cell(8, Fmt(vm.SampleCy[i], vm.ReportDecimals[4]));
+        cell(8, ReportFmt(vm.SampleCy[i], vm.ReportDecimals[4]));
         if (x[9] > 0)
             cell(9, SingleText(SingleProduct(vm.SampleX[i], vm.AutoXSrate[i])));
         cell(10, SingleText(vm.SampleVolume[i]));
@@ -157,18 +128,18 @@ private:
         const int n = vm.RepeatCount[i];
         const double y = 72 + 8 * line;
         PrintAt(p_, 10, y, QStringLiteral("%1-%2").arg(row).arg(r));
-        PrintAt(p_, 40, y, Fmt(vm.RepeatIF[ch_][i][r - 1], vm.ReportDecimals[0]));
-        PrintAt(p_, 60, y, Fmt(vm.RepeatConc[ch_][i][r - 1], vm.ReportDecimals[1]));
-        PrintAt(p_, 80, y, UnitOf(row));
+        PrintAt(p_, 40, y, ReportFmt(vm.RepeatIF[ch_][i][r - 1], vm.ReportDecimals[0]));
+        PrintAt(p_, 60, y, ReportFmt(vm.RepeatConc[ch_][i][r - 1], vm.ReportDecimals[1]));
+        PrintAt(p_, 80, y, SampleUnitText(row - 1));
         const std::vector<double> x = OptionalX();
         auto cell = [&](int sw, const QString& text) {
             if (x[sw] > 0)
                 PrintAt(p_, x[sw], y, text);
         };
         cell(4, allRows_ ? QStringLiteral("%1-%2").arg(n).arg(r) : QString::number(r));
-        cell(6, Fmt(vm.RepeatRSDRow[ch_][i][r - 1], vm.ReportDecimals[3]));
+        cell(6, ReportFmt(vm.RepeatRSDRow[ch_][i][r - 1], vm.ReportDecimals[3]));
         cell(7, Format(double(vm.SampleBlankIF[ch_]), QStringLiteral("0.000")));
-        cell(8, Fmt(vm.SampleCy[i], vm.ReportDecimals[4]));
+        cell(8, ReportFmt(vm.SampleCy[i], vm.ReportDecimals[4]));
         cell(9, SingleText(vm.SampleX[i]));
         cell(10, SingleText(vm.SampleVolume[i]));
         cell(11, SingleText(RoundHalfEven(vm.SampleCoef[i], vm.ReportDecimals[2])));
