@@ -21,7 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "state/VyrModule.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -35,32 +35,21 @@ public:
     bool CommonDialogShow(CommonDialog&, CommonDialogKind) override { return false; }
 };
 
-bool Save(QWidget* w, const QString& name) {
-    const bool ok = w->grab().save(name);
-    std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(name));
-    return ok;
-}
+bool Save(QWidget* w, const QString& name) { return SaveShot(*w, name); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out-dir\n", argv[0]);
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
-    ProgramFolder folder;
-    if (!folder.Ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(folder.Error()));
-        return 1;
-    }
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QString out = shots.Out();
     bool ok = true;
 
     // The settings dialog with a manual-mode file.
     {
-        QFile f(folder.File("HgPastSet.txt"));
+        QFile f(shots.Folder().File("HgPastSet.txt"));
         if (f.open(QIODevice::WriteOnly)) f.write("1\r\n100\r\n60\r\n120\r\n30\r\n20\r\n5\r\n1\r\n60\r\n10\r\n200,200,600\r\n");
     }
     vm.InstrID = 1;

@@ -24,37 +24,25 @@
 #include "state/VyrModule.h"
 #include "state/frmSamplerAuto.h"
 #include "state/frmSplash.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "ui/main/frmMain.h"
 
 namespace {
-bool Save(QWidget& w, const QString& name)
-{
-    const bool ok = w.grab().save(name);
-    std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(name));
-    return ok;
-}
+bool Save(QWidget& w, const QString& name) { return SaveShot(w, name); }
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out-dir\n", argv[0]);
-        return 2;
-    }
     InstallStandInFonts();
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
-    ProgramFolder folder;
-    if (!folder.Ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(folder.Error()));
-        return 1;
-    }
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QString out = shots.Out();
     bool ok = true;
 
     if (argc > 2 && QString::fromLatin1(argv[2]) == "broken") {
-        QFile cfg(folder.File("SourceDataBase/仪器配置.mdb"));
+        QFile cfg(shots.Folder().File("SourceDataBase/仪器配置.mdb"));
         if (!cfg.open(QIODevice::WriteOnly)) return 1;
         std::mt19937 rng(5);
         for (int i = 0; i < 4096; ++i) cfg.putChar(static_cast<char>(rng() & 0xFF));

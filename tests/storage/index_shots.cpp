@@ -13,7 +13,7 @@
 #include "platform/VbControls.h"
 #include "state/VyrModule.h"
 #include "storage/IndexForm.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -61,18 +61,11 @@ void AddMeasurement(Database& db, int no, const QString& name, const QString& el
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out-dir\n", argv[0]);
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
-    ProgramFolder folder;
-    if (!folder.Ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(folder.Error()));
-        return 1;
-    }
-    const QString older = folder.File(QStringLiteral("Sample/老数据库.mdb"));
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QString out = shots.Out();
+    const QString older = shots.Folder().File(QStringLiteral("Sample/老数据库.mdb"));
     if (QProcess::execute(QStringLiteral(VYR_MKDATA_TOOL), {QStringLiteral(VYR_LEGACY_SCHEMA), older}) != 0) return 1;
     {
         auto db = Database::Open(older);

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "platform/Clock.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "state/VyrModule.h"
 #include "ui/conditions/frmCondition.h"
 
@@ -19,26 +19,17 @@ bool Shot(frmCondition& f, int tab, const QString& out)
     f.show();
     WaitMs(200);
     const QString name = QString("%1/condition_t%2_tab%3.png").arg(out).arg(vm.InstrID).arg(tab);
-    const bool ok = f.grab().save(name);
-    std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(name));
-    return ok;
+    return SaveShot(f, name);
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out-dir\n", argv[0]);
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
-    ProgramFolder folder;
-    if (!folder.Ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(folder.Error()));
-        return 1;
-    }
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QString out = shots.Out();
     bool ok = true;
     InitModuleDefaults();
     vm.InstrID = 3;

@@ -11,7 +11,7 @@
 #include "platform/FlexGrid.h"
 #include "state/SamplerTable.h"
 #include "state/VyrModule.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "ui/main/frmMain.h"
 #include "ui/results/UnBlankSelect.h"
 #include "ui/results/UnBlankSet.h"
@@ -23,8 +23,7 @@ bool Shot(QWidget& w, const char* name, const QString& out)
     w.show();
     WaitMs(200);
     const QString file = QString("%1/%2.png").arg(out, QString::fromLatin1(name));
-    const bool ok = w.grab().save(file);
-    std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(file));
+    const bool ok = SaveShot(w, file);
     w.hide();
     return ok;
 }
@@ -33,17 +32,10 @@ bool Shot(QWidget& w, const char* name, const QString& out)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out-dir\n", argv[0]);
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
-    ProgramFolder folder;
-    if (!folder.Ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(folder.Error()));
-        return 1;
-    }
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QString out = shots.Out();
     InitModuleDefaults();
     vm.InstrID = 1;
     vm.ChannelCount = 2;
