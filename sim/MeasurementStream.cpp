@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ChunkSchedule.h"
 #include "SimEngine.h"
 #include "InstrumentCodes.h"
 
@@ -20,32 +21,6 @@ int Word(const QByteArray& f) { return uint8_t(f[1]) + 256 * uint8_t(f[2]); }
 
 QByteArray B(std::initializer_list<int> b) { return Engine::Bytes(b); }
 
-// Output of one stream, gathered into the pieces in which a serial driver
-// hands received bytes over (every chunkMs, at least every millisecond).
-class Schedule {
-public:
-    explicit Schedule(int chunkMs) : chunk_(std::max(chunkMs, 1)) {}
-    void At(double ms, const QByteArray& bytes) {
-        const qint64 t = static_cast<qint64>(std::ceil(ms / chunk_)) * chunk_;
-        if (t != cur_ && !buf_.isEmpty()) flush();
-        cur_ = t;
-        buf_.append(bytes);
-    }
-    void Flush(Engine& e) {
-        flush();
-        for (auto& [t, b] : out_) e.SendAt(t, b);
-        out_.clear();
-    }
-private:
-    void flush() {
-        if (!buf_.isEmpty()) out_.push_back({cur_, buf_});
-        buf_.clear();
-    }
-    qint64 chunk_;
-    qint64 cur_ = -1;
-    QByteArray buf_;
-    std::vector<std::pair<qint64, QByteArray>> out_;
-};
 }  // namespace
 
 MeasurementStream::MeasurementStream() = default;
@@ -232,7 +207,7 @@ void MeasurementStream::Start3(Engine& e, const QByteArray& f) {
     const double factor = 1.0 + peakRsd_ * gauss();
     factors_.push_back(factor);
 
-    Schedule s(lineChunkMs_);
+    ChunkSchedule s(lineChunkMs_);
     const double now = static_cast<double>(e.Now());
     const int replies = seq_ ? (hand ? 0 : 2) : (hand ? 4 : 2);
     double t = now + (hand ? 5 : moveMs_);
@@ -301,7 +276,7 @@ void MeasurementStream::Start4(Engine& e, const QByteArray&) {
     const double factor = 1.0 + peakRsd_ * gauss();
     factors_.push_back(factor);
 
-    Schedule s(lineChunkMs_);
+    ChunkSchedule s(lineChunkMs_);
     const double now = static_cast<double>(e.Now()) + 5;
     const int steps = std::max(stepCount4_, 1);
     // Step frames at the start of every step; the reading starts in the read step.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ChunkSchedule.h"
 #include "SimEngine.h"
 
 namespace vyrsim {
@@ -22,31 +23,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr uint8_t kTimeCodes[] = {36, 41, 46, 50, 51};
 
 QByteArray B(std::initializer_list<int> b) { return Engine::Bytes(b); }
-
-// Frames to the host at program times, gathered in pieces of chunkMs.
-class Pieces {
-public:
-    explicit Pieces(int chunkMs) : chunk_(std::max(chunkMs, 1)) {}
-    void At(double ms, const QByteArray& bytes) {
-        const qint64 t = static_cast<qint64>(std::ceil(ms / chunk_)) * chunk_;
-        if (t != cur_ && !buf_.isEmpty()) flush();
-        cur_ = t;
-        buf_.append(bytes);
-    }
-    void Send(Engine& e) {
-        flush();
-        for (auto& [t, b] : out_) e.SendAt(t, b);
-    }
-private:
-    void flush() {
-        if (!buf_.isEmpty()) out_.push_back({cur_, buf_});
-        buf_.clear();
-    }
-    qint64 chunk_;
-    qint64 cur_ = -1;
-    QByteArray buf_;
-    std::vector<std::pair<qint64, QByteArray>> out_;
-};
 
 bool IsError(const QByteArray& b) { return !b.isEmpty() && static_cast<uint8_t>(b[0]) == kStatus; }
 }  // namespace
@@ -103,7 +79,7 @@ void TrapStream::StartCapture(Engine& e, const QByteArray& f) {
     auto secs = [this](uint8_t code) { return seconds_.count(code) ? seconds_[code] * 1000.0 : 0.0; };
     std::vector<double> gaps = hand ? std::vector<double>{5 + secs(36), secs(50), secs(46), secs(51)}
                                     : std::vector<double>{moveMs_ + secs(50), secs(41)};
-    Pieces out(chunkMs_);
+    ChunkSchedule out(chunkMs_);
     double t = static_cast<double>(e.Now());
     const int steps = static_cast<int>(gaps.size());
     for (int k = 0; k <= steps; ++k) {
@@ -114,13 +90,13 @@ void TrapStream::StartCapture(Engine& e, const QByteArray& f) {
         out.At(t, frame);
         if (IsError(frame)) break;
     }
-    out.Send(e);
+    out.Flush(e);
 }
 
 void TrapStream::StartRelease(Engine& e, const QByteArray&) {
     std::lock_guard<std::mutex> l(m_);
     ++releases_;
-    Pieces out(chunkMs_);
+    ChunkSchedule out(chunkMs_);
     const double start = static_cast<double>(e.Now()) + 5 + delayTenths_ * 100.0;
     const int n = readSeconds_ * kPointsPerSecond;
     std::vector<uint16_t> exact[2];
@@ -150,14 +126,14 @@ void TrapStream::StartRelease(Engine& e, const QByteArray&) {
             }
             out.At(at, frame);
             if (IsError(frame)) {
-                out.Send(e);
+                out.Flush(e);
                 return;
             }
         }
     }
     auto r = releaseReplace_.find(2 * n);
     out.At(start + n * 1000.0 / kPointsPerSecond + 5, r != releaseReplace_.end() ? r->second : B({kEnd, 0, 255}));
-    out.Send(e);
+    out.Flush(e);
 }
 
 }  // namespace vyrsim
