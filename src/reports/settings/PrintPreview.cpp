@@ -50,23 +50,29 @@ PrintPreview::PrintPreview()
     setFixedSize(13800 / 15, 8850 / 15);
 
     Frame1 = new QGroupBox(this);
-    MoveTw(Frame1, 60, 0, 10800, 8790);
+    MoveTw(Frame1, 60, 45, 10800, 8760);
     PictureScroll = new QScrollArea(Frame1);
     PictureScroll->setFrameShape(QFrame::NoFrame);
     PictureScroll->setWidgetResizable(false);
     PictureScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PictureScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    PictureScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MoveTw(PictureScroll, 105, 90, kPictureWidthTw + kScrollBarTw, kPictureHeightTw);
     Picture1 = new PictureBox;
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->BorderStyle = false;
     // The system's highlight-text colour.
     Picture1->BackColor = 0xFFFFFF;
+    // The default dialog font at 9 points, in the face that keeps its
+    // metrics: Latin letters, digits and signs half as wide as a Chinese
+    // character, so that a rule of hyphens spans the columns it stands for
+    // and the widest layout (column 105 of the raw data) fits in the box.
+    Picture1->FontName = QStringLiteral("Noto Sans Mono CJK SC");
+    Picture1->FontSize = 9;
     Picture1->resize(kPictureWidthTw / 15, kPictureHeightTw / 15);
     PictureScroll->setWidget(Picture1);
 
     Frame2 = new QGroupBox(QStringLiteral("报告选择"), this);
-    MoveTw(Frame2, 10950, 0, 2790, 5460);
+    MoveTw(Frame2, 10950, 45, 2790, 5460);
     // From the top down: the options, each channel list under its report.
     const int order[10] = {0, 1, -1, 7, 2, 3, -2, 4, 5, 6};
     int top = 330;
