@@ -150,11 +150,16 @@ TEST_F(PreviewCurveTest, NoIntensityDrawsAxesAndLabelsOnly)
 {
     for (int k = 0; k < 9; ++k)
         vm.StdIF[0][k] = 0;
+    vm.StdUnit = 7;
     Curve();
+    ExpectAt(QStringLiteral("IF"), 1992, 1182);
+    ExpectAt(QStringLiteral("C (ppm)"), 7112, 2880);
     ExpectAt(QStringLiteral("0.000"), 1085, 1477);
     ExpectAt(QStringLiteral("10.000"), 7505, 3180);
-    ExpectAt(QStringLiteral("IF"), 1992, 1182);
+    ExpectAt(QStringLiteral("0"), 2000, 3188);
     EXPECT_EQ(Lines().size(), 2u);
+    EXPECT_TRUE(HasLine(2000, 1185, 2000, 3085));
+    EXPECT_TRUE(HasLine(2000, 3085, 7120, 3085));
     EXPECT_TRUE(Points().empty());
     const CanvasOp* element = FirstTextAfterPlot();
     ASSERT_NE(element, nullptr);
@@ -197,11 +202,13 @@ TEST_F(PreviewCurveTest, CrossesFollowUseAndTheTableFollowsMeasurement)
 {
     vm.StdMeasured[4] = 0;   // used, not measured
     vm.StdUsed[0][1] = 0;    // measured, not used
+    vm.StdUsed[0][2] = 2;    // a flag other than 1: not used
     Curve();
     EXPECT_TRUE(HasLine(7070, 1185, 7170, 1185));
-    // (2.5, 125) would sit at (3280, 2610).
+    // (2.5, 125) would sit at (3280, 2610), (5, 250) at (4560, 2135).
     EXPECT_FALSE(HasLine(3230, 2610, 3330, 2610));
-    EXPECT_EQ(Lines().size(), 10u);
+    EXPECT_FALSE(HasLine(4510, 2135, 4610, 2135));
+    EXPECT_EQ(Lines().size(), 8u);
 
     QStringList header;
     const CanvasOp* first = In(QStringLiteral("序号"));
@@ -215,7 +222,7 @@ TEST_F(PreviewCurveTest, CrossesFollowUseAndTheTableFollowsMeasurement)
     EXPECT_EQ(AtCol(10, QStringLiteral(" ")).mid(0, 4),
               (QStringList{" 1  Std", " 2  Std", " 3  Std", " 4  Std"}));
     EXPECT_FALSE(Has(QStringLiteral(" 5  Std")));
-    EXPECT_EQ(AtCol(70), (QStringList{"参与否", "Yes", "No", "Yes", "Yes"}));
+    EXPECT_EQ(AtCol(70), (QStringList{"参与否", "Yes", "No", "No", "Yes"}));
     const int line = LineOf(In(QStringLiteral(" 2  Std")));
     EXPECT_EQ(OnLine(line), (QStringList{" 2  Std", "1.500", "2.500", "125.000", "2.500", "No"}));
     const std::vector<int> cols = [&] {
