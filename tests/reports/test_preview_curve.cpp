@@ -75,17 +75,16 @@ protected:
         return false;
     }
 
-    // The first text after the plot.
+    // The first text after the plot (after its label "0").
     const CanvasOp* FirstTextAfterPlot()
     {
         const CanvasOp* zero = In(QStringLiteral("0"));
-        return zero ? [&]() -> const CanvasOp* {
-            for (const CanvasOp& op : Box().Ops())
-                if (&op > zero && op.kind == CanvasOp::Text)
-                    return &op;
+        if (!zero)
             return nullptr;
-        }()
-                    : nullptr;
+        for (const CanvasOp& op : Box().Ops())
+            if (&op > zero && op.kind == CanvasOp::Text)
+                return &op;
+        return nullptr;
     }
 
     void ExpectAt(const QString& text, double x, double y)

@@ -311,3 +311,36 @@ TEST_F(PreviewLayoutTest, RawDataColumnsAndForms)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreviewLayoutTest, CountsBeyondTheirTablesStopAtTheTablesEnd)
+{
+    // More rows and steps than the tables hold: the pages end with the
+    // tables' last entries.
+    Samples(500);
+    vm.GridCount[0] = 600;
+    vm.GridCount[4] = 600;
+    vm.StepCount = 200;
+    PrintPreview& w = Open();
+    EXPECT_EQ(AtCol(14, QStringLiteral(" ")).last(), QStringLiteral(" 11 "));
+    for (int option : {2, 6}) {
+        SCOPED_TRACE(option);
+        Choose(option);
+        w.PreviewPage = 20;
+        w.Command4->click();
+        EXPECT_EQ(w.PreviewPage, 21);
+        EXPECT_TRUE(AtCol(12, QStringLiteral("S")).isEmpty());
+        EXPECT_TRUE(AtCol(10, QStringLiteral("Test")).isEmpty());
+        EXPECT_TRUE(Has(QStringLiteral("第 21页")));
+        w.Command1->click();
+        if (option == 2) {
+            EXPECT_EQ(AtCol(12, QStringLiteral("S")).last(), QStringLiteral("S500"));
+        } else {
+            EXPECT_EQ(AtCol(10, QStringLiteral("Test")).last(), QStringLiteral("Test500"));
+        }
+        Choose(0);
+    }
+}
+
+}  // namespace
