@@ -2,7 +2,6 @@
 // subsystem moves the body of its handlers into its own folder.
 #include "ui/main/frmMain.h"
 
-void frmMain::menuPrintPreview_Click() {}
 void frmMain::PrintSetup_Click() {}
 void frmMain::menuHgPast_Click() {}
 void frmMain::menuHCLhistry_Click() {}
