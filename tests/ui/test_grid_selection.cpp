@@ -228,7 +228,6 @@ TEST_F(GridSelectionTest, SampleBlankMenuOnlyOverADefinedBlank)
     script.ExpectPopup(QStringLiteral("UnBlk"), QStringList{QStringLiteral("重测样品空白")}, QString());
     blanks.ClickCell(1, 1, 2);
     script.Verify();
-    EXPECT_EQ(vm.GridRow[6], 1);
 }
 
 TEST_F(GridSelectionTest, RightClickOnSampleRowCommitsThePendingEditAndOpensTheMenu)

@@ -128,6 +128,7 @@ TEST_F(SampleCopiesTest, FailedWriteIsToldOnceAndStopsTheSeries)
     vm.SampleID[5] = "next";
     SaveSamplePara(file, 4);
     SaveSamplePara(file, 5);
+    vm.SamplePo[5] = 77;
     const QByteArray before = FileBytes();
     Database::SetWriteProtected(file, true);
     script.ExpectForm("frmAutoID", [](QDialog& d) {
@@ -150,7 +151,7 @@ TEST_F(SampleCopiesTest, FailedWriteIsToldOnceAndStopsTheSeries)
     EXPECT_EQ(vm.RepeatCount[4], 2);
     EXPECT_EQ(vm.SampleID[5], "next") << "rows after the failed one are not touched";
     EXPECT_EQ(Samples().TextMatrix(6, 1), "next");
-    EXPECT_EQ(vm.SamplePo[5], 0);
+    EXPECT_EQ(vm.SamplePo[5], 77);
     const auto para = Rows("SamplePara");
     ASSERT_EQ(para.size(), 2u);
     EXPECT_EQ(para[0]["SampleID"].toString(), "P3");
