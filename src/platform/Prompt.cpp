@@ -146,6 +146,9 @@ void Beep() { CurrentPromptHandler().Beep(); }
 int PromptHandler::PopupMenu(const QString&, const std::vector<PopupItem>&) { return -1; }
 
 QAction* PopupMenu(QMenu& menu) {
+    // The menu's own opening handler (it may enable or hide items) runs
+    // before the items are read, as when the menu itself opens.
+    Q_EMIT menu.aboutToShow();
     std::vector<QAction*> actions;
     std::vector<PopupItem> items;
     for (QAction* a : menu.actions()) {
@@ -158,6 +161,7 @@ QAction* PopupMenu(QMenu& menu) {
         items.push_back(item);
     }
     const int i = CurrentPromptHandler().PopupMenu(menu.objectName(), items);
+    Q_EMIT menu.aboutToHide();
     if (i < 0 || i >= int(actions.size()) || !items[size_t(i)].enabled) return nullptr;
     QAction* chosen = actions[size_t(i)];
     chosen->trigger();

@@ -78,6 +78,8 @@ void Beep();
 // Pops up a menu of the program (its visible items, in order) through the
 // handler in use and, when an enabled item is chosen, runs that item's
 // command (triggers it) before returning, as the original's PopupMenu did.
+// The menu's aboutToShow handlers run before its items are read, its
+// aboutToHide handlers when the choice is made.
 // Returns the chosen item, nullptr when none was chosen.
 QAction* PopupMenu(QMenu& menu);
 // Run each time one of the program's own modal forms has closed (the main

@@ -243,6 +243,45 @@ TEST(PromptScript, PopupMenuRunsTheChosenItemOnly) {
         "Expected prompt never shown: Popup loads");
 }
 
+// The menu's opening handler sets its items up before they are read (as a
+// menu's own Click ran before it opened); its closing handler runs after the
+// choice, before the chosen command. Name and captions are both checked.
+TEST(PromptScript, PopupMenuRunsItsOpeningHandlerFirst) {
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("PrintSample"));
+    QAction* all = menu.addAction(QStringLiteral("全部打印"));
+    QAction* a = menu.addAction(QStringLiteral("打印A道"));
+    QAction* b = menu.addAction(QStringLiteral("打印B道"));
+    QStringList ran;
+    QObject::connect(&menu, &QMenu::aboutToShow, [&] {
+        ran << QStringLiteral("open");
+        b->setEnabled(false);
+    });
+    QObject::connect(&menu, &QMenu::aboutToHide, [&] { ran << QStringLiteral("close"); });
+    QObject::connect(a, &QAction::triggered, [&] { ran << QStringLiteral("A"); });
+    const QStringList captions{QStringLiteral("全部打印"), QStringLiteral("打印A道"), QStringLiteral("打印B道")};
+
+    PromptScript script;
+    script.ExpectPopup(QStringLiteral("PrintSample"), captions, QStringLiteral("打印A道"));
+    EXPECT_EQ(PopupMenu(menu), a);
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("open"), QStringLiteral("close"), QStringLiteral("A")}));
+    ASSERT_EQ(script.LastPopup().size(), 3u);
+    EXPECT_TRUE(script.LastPopup()[0].enabled);
+    EXPECT_FALSE(script.LastPopup()[2].enabled) << "read before the opening handler ran";
+
+    // Disabled by the opening handler, so it cannot be chosen.
+    script.ExpectPopup(QStringLiteral("PrintSample"), captions, QStringLiteral("打印B道"));
+    QAction* chosen = all;
+    EXPECT_NONFATAL_FAILURE(chosen = PopupMenu(menu), "no enabled item \"打印B道\"");
+    EXPECT_EQ(chosen, nullptr);
+
+    // The right captions under another menu's name are not the menu expected.
+    script.ExpectPopup(QStringLiteral("VKBlank"), captions, QStringLiteral("全部打印"));
+    EXPECT_NONFATAL_FAILURE(chosen = PopupMenu(menu), "Popup PrintSample shown, expected VKBlank");
+    EXPECT_EQ(chosen, nullptr);
+    EXPECT_EQ(ran.count(QStringLiteral("A")), 1);
+}
+
 // The program's own popup menu: shown with the items' captions and states,
 // the chosen one's command run.
 TEST(PopupOnScreen, ShowsTheItemsAndRunsTheOnePicked) {

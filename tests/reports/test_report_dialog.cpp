@@ -7,20 +7,19 @@
 #include "platform/Files.h"
 #include "platform/VbControls.h"
 #include "reports/print/SampleReports.h"
-#include "reports/settings/PopupMenu.h"
 #include "reports/settings/ReportInformation.h"
 #include "storage/ReportSettingsTable.h"
 #include "storage/SampleFile.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QGroupBox>
-#include <QMenu>
 #include <QPushButton>
 #include <sqlite3.h>
 
 namespace {
+
+const QStringList kChannelItems{"全部打印", "打印A道", "打印B道", "打印C道", "打印D道"};
 
 class ReportDialogTest : public ReportTest {
 protected:
@@ -41,7 +40,6 @@ protected:
 
     void TearDown() override
     {
-        SetPopupMenuAnswer({});
         ReportInformation::Unload();
         ReportTest::TearDown();
     }
@@ -270,15 +268,10 @@ TEST_F(ReportDialogTest, SingleElementStyleAsksForTheChannelAndPrintsTheRange)
     d.Option1[0]->click();
     d.Option2[1]->click();
     d.Text3->setText(QStringLiteral("2,5,7"));
-    QStringList shown;
-    SetPopupMenuAnswer([&](QMenu& menu) -> QAction* {
-        EXPECT_EQ(&menu, frmMain::Get().PrintSample);
-        for (QAction* a : menu.actions())
-            shown << a->text();
-        return nullptr;   // dismissed
-    });
+    PromptScript script;
+    script.ExpectPopup(QStringLiteral("PrintSample"), kChannelItems, QString());   // Escape
     d.PrintSample->click();
-    EXPECT_EQ(shown, (QStringList{"全部打印", "打印A道", "打印B道", "打印C道", "打印D道"}));
+    script.Verify();
     EXPECT_EQ(vm.PrintChannel, 2);
     EXPECT_EQ(Titles(QStringLiteral("B")), 1);
     EXPECT_EQ(Titles(QStringLiteral("A")), 0);
@@ -291,7 +284,9 @@ TEST_F(ReportDialogTest, SingleElementStyleAsksForTheChannelAndPrintsTheRange)
     vm.PrintChannel = 0;
     vm.PrintSingles[0] = 0;
     d.Option2[0]->click();
+    script.ExpectPopup(QStringLiteral("PrintSample"), kChannelItems, QString());
     d.PrintSample->click();
+    script.Verify();
     EXPECT_EQ(Titles(QStringLiteral("A")), 1);
     EXPECT_EQ(Titles(QStringLiteral("B")), 1);
     EXPECT_EQ(Column(10).size(), 16);   // eight rows in each channel's job
@@ -358,24 +353,27 @@ TEST_F(ReportDialogTest, MenuReportCreatesTheDialogHiddenAndPrintsEverySample)
 }
 
 // Choosing a channel in the popup: the items are the main window's print
-// menu, whose handlers set the channel.
+// menu, whose handlers set the channel; then that channel alone prints.
 TEST_F(ReportDialogTest, AChannelChosenInThePopupIsPrinted)
 {
     Samples(2);
     GridIDs(2);
     vm.PrintChannel = 0;
+    frmMain::Get().PrintC->setEnabled(true);
     ReportInformation& d = Open();
     d.Option1[0]->click();
-    bool cEnabled = true;
-    SetPopupMenuAnswer([&](QMenu&) -> QAction* {
-        cEnabled = frmMain::Get().PrintC->isEnabled();
-        return frmMain::Get().PrintB;
-    });
+    PromptScript script;
+    script.ExpectPopup(QStringLiteral("PrintSample"), kChannelItems, QStringLiteral("打印B道"));
     d.PrintSample->click();
-    EXPECT_FALSE(cEnabled);   // C is not in use
+    script.Verify();
+    ASSERT_EQ(script.LastPopup().size(), 5u);
+    EXPECT_TRUE(script.LastPopup()[2].enabled);
+    EXPECT_FALSE(script.LastPopup()[3].enabled);   // C is not in use
     EXPECT_EQ(vm.PrintChannel, 2);
     EXPECT_EQ(Titles(QStringLiteral("B")), 1);
     EXPECT_EQ(Titles(QStringLiteral("A")), 0);
+    EXPECT_EQ(rec->EndDocCount(), 1);
+    EXPECT_EQ(Column(10), (QStringList{" 1 ", " 2 "}));
 }
 
 TEST_F(ReportDialogTest, PrintsTheWorkingConditionsReportAndStaysOpen)

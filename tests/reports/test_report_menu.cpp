@@ -6,10 +6,6 @@
 #include "platform/VbControls.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QTest>
-#include <QTimer>
 
 #include "reports/print/PrintReports.h"
 
@@ -180,35 +176,46 @@ TEST_F(ReportMenuTest, ConditionsPrintWithoutADataCheck)
 
 namespace {
 
+// The channel popup: its opening handler enables the channels in use before
+// the operator sees it; a choice sets the channel, Escape keeps the last one.
 TEST_F(ReportMenuTest, PopupChoiceOrEscapeBeforeTheSampleReport)
 {
     frmMain& f = frmMain::Get();
     Samples(1);
-    vm.ChannelCount = 2;
+    vm.ChannelCount = 4;
     vm.ChannelOn[0] = vm.ChannelOn[1] = vbTrue;
-    // The operator picks "打印B道" from the open popup, then Escape next time.
-    auto answer = [](bool pickB) {
-        QTimer::singleShot(50, [pickB] {
-            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            EXPECT_FALSE(frmMain::Get().PrintC->isEnabled());
-            if (pickB)
-                menu->setActiveAction(frmMain::Get().PrintB);
-            QTest::keyClick(menu, pickB ? Qt::Key_Return : Qt::Key_Escape);
-        });
-    };
-    answer(true);
+    vm.ChannelOn[2] = vm.ChannelOn[3] = vbFalse;
+    for (QAction* a : {f.PrintC, f.PrintD})
+        a->setEnabled(true);   // left over from a run with four channels
+    const QStringList items{"全部打印", "打印A道", "打印B道", "打印C道", "打印D道"};
+    PromptScript script;
+    script.ExpectPopup(QStringLiteral("PrintSample"), items, QStringLiteral("打印B道"));
     f.ShowPrintSamplePopup();
+    script.Verify();
+    QList<bool> enabled;
+    for (const PopupItem& item : script.LastPopup())
+        enabled << item.enabled;
+    EXPECT_EQ(enabled, (QList<bool>{true, true, true, false, false}));
     EXPECT_EQ(vm.PrintChannel, 2);
     PrintSampleReport();
     EXPECT_EQ(JobTitles(), (QStringList{"Vyrwork原子荧光光度计B道样品分析报告"}));
 
-    answer(false);
+    script.ExpectPopup(QStringLiteral("PrintSample"), items, QString());
     f.ShowPrintSamplePopup();
+    script.Verify();
     EXPECT_EQ(vm.PrintChannel, 2);
     NewRecorder();
     PrintSampleReport();
     EXPECT_EQ(JobTitles(), (QStringList{"Vyrwork原子荧光光度计B道样品分析报告"}));
+
+    // "全部打印": one report per channel in use.
+    script.ExpectPopup(QStringLiteral("PrintSample"), items, QStringLiteral("全部打印"));
+    f.ShowPrintSamplePopup();
+    script.Verify();
+    EXPECT_EQ(vm.PrintChannel, 0);
+    NewRecorder();
+    PrintSampleReport();
+    EXPECT_EQ(JobTitles(), (QStringList{"Vyrwork原子荧光光度计A道样品分析报告", "Vyrwork原子荧光光度计B道样品分析报告"}));
 }
 
 TEST_F(ReportMenuTest, ReportDataSourceInTheProgramFolder)

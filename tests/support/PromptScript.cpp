@@ -127,8 +127,14 @@ PromptScript& PromptScript::ExpectPopup(const QString& menuName, const QString& 
 }
 
 PromptScript& PromptScript::ExpectPopup(const QStringList& captions, const QString& answerCaption) {
+    return ExpectPopup(QString(), captions, answerCaption);
+}
+
+PromptScript& PromptScript::ExpectPopup(const QString& menuName, const QStringList& captions,
+                                        const QString& answerCaption) {
     Expected e;
     e.kind = Kind::Popup;
+    e.formName = menuName;
     e.captions = captions;
     e.text = answerCaption;
     expected_.push_back(std::move(e));
@@ -142,7 +148,7 @@ QString PromptScript::Describe(const Expected& e) {
     case Kind::Form: return QStringLiteral("Form ") + e.formName;
     case Kind::Dialog: return KindName(e.dialogKind);
     case Kind::Popup:
-        return QStringLiteral("Popup ") + (e.captions.isEmpty() ? e.formName : e.captions.join(u'|'));
+        return QStringLiteral("Popup ") + (e.formName.isEmpty() ? e.captions.join(u'|') : e.formName);
     }
     return QString();
 }
@@ -232,15 +238,16 @@ bool PromptScript::CommonDialogShow(CommonDialog& dlg, CommonDialogKind kind) {
 int PromptScript::PopupMenu(const QString& menuName, const std::vector<PopupItem>& items) {
     QStringList captions;
     for (const PopupItem& item : items) captions << item.caption;
+    lastPopup_ = items;
     Expected e;
     if (!takeNext(Kind::Popup, QStringLiteral("Popup ") + menuName, e)) return -1;
+    if (!e.formName.isEmpty() && e.formName != menuName) {
+        ADD_FAILURE() << "Popup " << menuName.toStdString() << " shown, expected " << e.formName.toStdString();
+        return -1;
+    }
     if (!e.captions.isEmpty() && e.captions != captions) {
         ADD_FAILURE() << "Popup " << menuName.toStdString() << " shows " << captions.join(u'|').toStdString()
                       << ", expected " << e.captions.join(u'|').toStdString();
-        return -1;
-    }
-    if (e.captions.isEmpty() && e.formName != menuName) {
-        ADD_FAILURE() << "Popup " << menuName.toStdString() << " shown, expected " << e.formName.toStdString();
         return -1;
     }
     if (e.text.isEmpty()) return -1;

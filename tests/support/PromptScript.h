@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class PromptScript : public PromptHandler {
 public:
@@ -55,6 +56,8 @@ public:
     // The same, checking the captions shown in order ("-" for a separator)
     // instead of the menu's name.
     PromptScript& ExpectPopup(const QStringList& captions, const QString& answerCaption);
+    // Both: the menu's name and the captions it shows in order.
+    PromptScript& ExpectPopup(const QString& menuName, const QStringList& captions, const QString& answerCaption);
 
     // Fails the test for every expected prompt still pending; clears them.
     void Verify();
@@ -63,6 +66,8 @@ public:
     // "Popup name".
     QStringList Seen() const { return seen_; }
     int Pending() const { return static_cast<int>(expected_.size()); }
+    // The items (captions and states) of the last popup menu shown.
+    const std::vector<PopupItem>& LastPopup() const { return lastPopup_; }
     // Beeps sounded while the script was installed (never in Seen()).
     int Beeps() const { return beeps_; }
     void ResetBeeps() { beeps_ = 0; }
@@ -96,6 +101,7 @@ private:
 
     std::deque<Expected> expected_;
     QStringList seen_;
+    std::vector<PopupItem> lastPopup_;
     PromptHandler* previous_ = nullptr;
     int beeps_ = 0;
 };

@@ -4,13 +4,10 @@
 #include "platform/Values.h"
 #include "platform/VbControls.h"
 #include "support/PromptScript.h"
-#include "ui/results/ChartCopy.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
-#include <QMenu>
 #include <QMimeData>
 
 namespace {
@@ -24,18 +21,9 @@ protected:
         StorageTest::SetUp();
         if (IsSkipped()) return;
         form->show();
-        // The popup: the test picks "复制谱图" when the menu is the chart's.
-        SetChartPopupHandler([this](QMenu& menu) {
-            ++popups;
-            ASSERT_EQ(&menu, form->PictureCopys);
-            ASSERT_EQ(menu.actions().size(), 1);
-            EXPECT_EQ(menu.actions()[0]->text(), "复制谱图");
-            menu.actions()[0]->trigger();
-        });
     }
     void TearDown() override
     {
-        SetChartPopupHandler({});
         frmMain::Unload();
         StorageTest::TearDown();
     }
@@ -51,24 +39,41 @@ protected:
         const QImage expected = panel->grab(panel->contentsRect()).toImage();
         EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
     }
-    int popups = 0;
+    // The chart's popup as the operator sees it; "" dismisses it (Escape).
+    void ExpectChartPopup(const QString& answer)
+    {
+        script.ExpectPopup(QStringLiteral("PictureCopys"), QStringList{QStringLiteral("复制谱图")}, answer);
+    }
     PromptScript script;
 };
 
 TEST_F(ChartCopyTest, TheLastPressedChartIsCopied)
 {
     QApplication::clipboard()->setText("old text");
+    ExpectChartPopup(QStringLiteral("复制谱图"));
     form->Picture2_MouseDown(1, 2, 0, 100, 100);
-    EXPECT_EQ(popups, 1);
+    script.Verify();
     EXPECT_EQ(form->CopyChartIndex, 1);
     ExpectPanelOnClipboard(form->Picture5);
     EXPECT_NE(form->Picture5->size(), form->Picture3[0]->size());
 
     form->Picture2_MouseDown(1, 1, 0, 100, 100);  // a left click only records the chart
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(script.Seen().size(), 1);
+    ExpectChartPopup(QStringLiteral("复制谱图"));
     form->Picture2_MouseDown(0, 2, 0, 100, 100);
-    EXPECT_EQ(popups, 2);
+    script.Verify();
     ExpectPanelOnClipboard(form->Picture3[0]);
+}
+
+TEST_F(ChartCopyTest, ADismissedPopupLeavesTheClipboardAlone)
+{
+    QApplication::clipboard()->setText("old text");
+    ExpectChartPopup(QString());
+    form->Picture2_MouseDown(1, 2, 0, 100, 100);
+    script.Verify();
+    EXPECT_EQ(form->CopyChartIndex, 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("old text"));
+    EXPECT_TRUE(QApplication::clipboard()->image().isNull());
 }
 
 TEST_F(ChartCopyTest, ChannelColourChosenOrCancelled)

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "../measure/ReadingFixture.h"
+#include "measure/frmStdRepeat.h"
 #include "platform/Files.h"
 #include "platform/Values.h"
 #include "platform/VbControls.h"
@@ -57,8 +58,6 @@ protected:
     }
     void TearDown() override
     {
-        form->VKBlank->hide();
-        form->UnBlk->hide();
         form->Text9->setVisible(false);
         form->Combo5->setVisible(false);
         form->Command1->setVisible(false);
@@ -191,42 +190,76 @@ TEST_F(GridSelectionTest, SampleEditorHasTheButtonOnFactorAndOnPositionOfReplica
     EXPECT_EQ(form->Command1->text(), QStringLiteral("…"));
 }
 
-TEST_F(GridSelectionTest, RightClickOpensTheMenuOfTheGrid)
+TEST_F(GridSelectionTest, RightClickOnTheStandardsOffersItsItemsAndRunsTheOneChosen)
 {
+    const QStringList items{QStringLiteral("复制"), QStringLiteral("打印"), QStringLiteral("清除"),
+                            QStringLiteral("-"), QStringLiteral("显示/隐藏标准曲线统计测量数据")};
     form->MSFlexGrid1[1]->ClickCell(2, 3);
+    PromptScript script;
+    // Escape: nothing runs and the row stays.
+    script.ExpectPopup(QStringLiteral("VKBlank"), items, QString());
     form->MSFlexGrid1[1]->ClickCell(5, 3, 2);
-    ASSERT_TRUE(form->VKBlank->isVisible());
-    QStringList shown;
-    for (QAction* a : form->VKBlank->actions())
-        if (a->isVisible() && !a->isSeparator()) shown << a->text();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("复制"), QStringLiteral("打印"), QStringLiteral("清除"),
-                                  QStringLiteral("显示/隐藏标准曲线统计测量数据")}));
+    script.Verify();
     EXPECT_EQ(vm.GridRow[1], 2);
-    form->VKBlank->hide();
+    EXPECT_FALSE(form->Show_Std_Repeat->isChecked());
+    EXPECT_FALSE(frmStdRepeat::Loaded() && frmStdRepeat::Get().isVisible());
 
+    script.ExpectPopup(QStringLiteral("VKBlank"), items, QStringLiteral("显示/隐藏标准曲线统计测量数据"));
+    form->MSFlexGrid1[1]->ClickCell(5, 3, 2);
+    script.Verify();
+    EXPECT_EQ(vm.GridRow[1], 2);
+    EXPECT_TRUE(form->Show_Std_Repeat->isChecked());
+    ASSERT_TRUE(frmStdRepeat::Loaded());
+    EXPECT_TRUE(frmStdRepeat::Get().isVisible());
+    frmStdRepeat::Unload();
+}
+
+TEST_F(GridSelectionTest, SampleBlankMenuOnlyOverADefinedBlank)
+{
     FlexGrid& blanks = *form->MSFlexGrid1[6];
+    PromptScript script;   // a popup shown here without an expectation fails
     blanks.setTextMatrix(1, 1, QStringLiteral("StdBlk.1"));
     blanks.ClickCell(1, 1, 2);
-    EXPECT_FALSE(form->UnBlk->isVisible());
-    EXPECT_FALSE(form->VKBlank->isVisible());
-    blanks.setTextMatrix(1, 1, QStringLiteral("Blk1"));
+    blanks.setTextMatrix(1, 1, QString());
     blanks.ClickCell(1, 1, 2);
-    EXPECT_TRUE(form->UnBlk->isVisible());
+    EXPECT_TRUE(script.Seen().isEmpty());
+
+    blanks.setTextMatrix(1, 1, QStringLiteral("Blk1"));
+    script.ExpectPopup(QStringLiteral("UnBlk"), QStringList{QStringLiteral("重测样品空白")}, QString());
+    blanks.ClickCell(1, 1, 2);
+    script.Verify();
 }
 
 TEST_F(GridSelectionTest, RightClickOnSampleRowCommitsThePendingEditAndOpensTheMenu)
 {
+    const QStringList items{QStringLiteral("插入一个样品"), QStringLiteral("-"), QStringLiteral("暂时删除样品"),
+                            QStringLiteral("-"), QStringLiteral("彻底删除样品"), QStringLiteral("-"),
+                            QStringLiteral("自动稀释样品"), QStringLiteral("-"), QStringLiteral("选择样品空白…"),
+                            QStringLiteral("-"), QStringLiteral("复制"), QStringLiteral("打印"),
+                            QStringLiteral("清除"), QStringLiteral("-"), QStringLiteral("显示/隐藏统计测量数据")};
     vm.SamplerPos[5] = 1;
     vm.TrayPositions = 79;
+    vm.GridSplitPct = 100.0f;
     Samples().ClickCell(3, 1);
     form->Text9->setText(QStringLiteral("R3"));
+    PromptScript script;
+    script.ExpectPopup(QStringLiteral("VKBlank"), items, QStringLiteral("显示/隐藏统计测量数据"));
     Samples().ClickCell(6, 0, 2);
+    script.Verify();
     EXPECT_EQ(vm.SampleID[2], QStringLiteral("R3"));
     EXPECT_EQ(Para("SampleID", 3), QStringLiteral("R3"));
-    EXPECT_TRUE(form->VKBlank->isVisible());
-    EXPECT_TRUE(form->menuDeleteC->isVisible());
-    EXPECT_FALSE(form->Show_Std_Repeat->isVisible());
     EXPECT_EQ(vm.GridRow[0], 6);
+    // The chosen item ran: the replicate pane opens beside the grid.
+    EXPECT_TRUE(form->Show_Hide_Repeat->isChecked());
+    EXPECT_FLOAT_EQ(vm.GridSplitPct, 77.0f);
+
+    // Escape: the pane stays as it is.
+    script.ExpectPopup(QStringLiteral("VKBlank"), items, QString());
+    Samples().ClickCell(4, 0, 2);
+    script.Verify();
+    EXPECT_EQ(vm.GridRow[0], 4);
+    EXPECT_TRUE(form->Show_Hide_Repeat->isChecked());
+    EXPECT_FLOAT_EQ(vm.GridSplitPct, 77.0f);
 }
 
 TEST_F(GridSelectionTest, SampleIdFillsDefaultsWithWrappingPositionAndIsSaved)

@@ -6,6 +6,7 @@
 #include "support/PromptScript.h"
 #include "ui/results/frmAutoSample.h"
 
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -120,6 +121,36 @@ TEST_F(ReplicatePositionsTest, RowWithoutANameOpensNoEditorAndCloseDoesNothing)
         EXPECT_TRUE(Rows("RepeatSample").empty());
         d.cmdCancel->click();
     });
+}
+
+// A file that refuses writes: "保存样品位置" tells it once, naming the file;
+// the positions typed stay in the dialog and the arrays, the file is byte for
+// byte as it was, and "关闭" still hands the position back.
+TEST_F(ReplicatePositionsTest, FailedSaveIsToldOnceAndKeepsThePositions)
+{
+    const QByteArray before = FileBytes();
+    Database::SetWriteProtected(file, true);
+    script.ExpectForm("frmAutoSample", [](QDialog& dlg) {
+        auto& d = static_cast<frmAutoSample&>(dlg);
+        Commit(d, 1, "40");
+        Commit(d, 2, "55");
+        d.CmdSave->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.MSFlexGrid1->TextMatrix(1, 2), "40");
+        EXPECT_EQ(d.MSFlexGrid1->TextMatrix(2, 2), "55");
+        d.cmdCancel->click();
+    });
+    script.ExpectMsgBox("样品位置没有保存到样品文件：\n" + QDir::toNativeSeparators(file), "操作提示", vbExclamation,
+                        vbOK);
+    frmAutoSample::ShowModal();
+    script.Verify();
+    Database::SetWriteProtected(file, false);
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_TRUE(Rows("RepeatSample").empty());
+    EXPECT_EQ(vm.RepeatPos[2][0], 40);
+    EXPECT_EQ(vm.RepeatPos[2][1], 55);
+    EXPECT_EQ(vm.SamplePo[2], 40);
+    EXPECT_EQ(form->MSFlexGrid1[0]->TextMatrix(3, 2), "40");
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "platform/VbControls.h"
 #include "state/SamplerTable.h"
 #include "support/PromptScript.h"
+#include "storage/SampleTables.h"
 #include "ui/results/frmAutoID.h"
 
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -113,6 +115,47 @@ TEST_F(SampleCopiesTest, OneCopyOnlyMarksTheRowAndShortensTheGrid)
     Source(1, "Z");
     Copies("500");
     EXPECT_EQ(vm.SampleID[499], "Z-500");
+}
+
+// A file that refuses writes: the row being written keeps its new name in
+// the arrays and the grid, the file stays byte for byte as it was, one
+// message names the file, and the series stops there with the dialog closed.
+TEST_F(SampleCopiesTest, FailedWriteIsToldOnceAndStopsTheSeries)
+{
+    Samples().setRows(21);
+    Source(5, "P3");
+    Samples().setTextMatrix(6, 1, "next");
+    vm.SampleID[5] = "next";
+    SaveSamplePara(file, 4);
+    SaveSamplePara(file, 5);
+    vm.SamplePo[5] = 77;
+    const QByteArray before = FileBytes();
+    Database::SetWriteProtected(file, true);
+    script.ExpectForm("frmAutoID", [](QDialog& d) {
+        auto& f = static_cast<frmAutoID&>(d);
+        f.Text1->setText("3");
+        f.Command1->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    script.ExpectMsgBox("样品参数没有保存到样品文件：\n" + QDir::toNativeSeparators(file), "操作提示", vbExclamation,
+                        vbOK);
+    form->menuAutoID_Click();
+    script.Verify();
+    EXPECT_FALSE(frmAutoID::Loaded());
+    Database::SetWriteProtected(file, false);
+    EXPECT_EQ(FileBytes(), before);
+
+    EXPECT_EQ(vm.SampleID[4], "P3-1");
+    EXPECT_EQ(Samples().TextMatrix(5, 1), "P3-1");
+    EXPECT_FLOAT_EQ(vm.SampleCoef[4], 0.1234567f);
+    EXPECT_EQ(vm.RepeatCount[4], 2);
+    EXPECT_EQ(vm.SampleID[5], "next") << "rows after the failed one are not touched";
+    EXPECT_EQ(Samples().TextMatrix(6, 1), "next");
+    EXPECT_EQ(vm.SamplePo[5], 77);
+    const auto para = Rows("SamplePara");
+    ASSERT_EQ(para.size(), 2u);
+    EXPECT_EQ(para[0]["SampleID"].toString(), "P3");
+    EXPECT_EQ(para[1]["SampleID"].toString(), "next");
 }
 
 } // namespace

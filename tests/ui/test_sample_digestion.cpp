@@ -5,6 +5,7 @@
 #include "support/PromptScript.h"
 #include "ui/results/frmSampleRo.h"
 
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -133,6 +134,46 @@ TEST_F(DigestionTest, RangeBoxesHeldToOneToFiveHundred)
         d.Command2->click();
     });
     EXPECT_EQ(script.Beeps(), 1);
+}
+
+// A file that refuses writes: one message naming the file, the dialog open
+// for another try, the file byte for byte as it was. The row it stopped at
+// shows its new coefficient with concentrations worked out from it; the rows
+// after it are not touched.
+TEST_F(DigestionTest, FailedWriteIsToldOnceAndStopsAtThatRow)
+{
+    const QByteArray before = FileBytes();
+    form->Text9->setText("typed");
+    Database::SetWriteProtected(file, true);
+    WithDialog(
+        [](frmSampleRo& d) {
+            d.Text1[Weight]->setText("1");
+            d.Text1[Volume]->setText("10");
+            d.Text1[Dilution]->setText("5");
+            d.Text2[1]->setText("4");
+            d.Command1->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.Text1[Dilution]->Text(), "5") << "the entries stay for another try";
+            d.Command2->click();
+        },
+        [&] {
+            script.ExpectMsgBox("样品参数没有保存到样品文件：\n" + QDir::toNativeSeparators(file), "操作提示",
+                                vbExclamation, vbOK);
+        });
+    Database::SetWriteProtected(file, false);
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_TRUE(Rows("SamplePara").empty());
+    EXPECT_TRUE(Rows("SamplesMeasure").empty());
+
+    EXPECT_EQ(Samples().TextMatrix(2, 3), "1.0000/100.000");
+    EXPECT_FLOAT_EQ(vm.SampleCoef[1], 0.02f);
+    // 100 / 50 = 2, divided by 0.02 / 2: the concentration follows the coefficient shown.
+    EXPECT_EQ(Samples().TextMatrix(2, 8), "200.000000");
+    EXPECT_FLOAT_EQ(vm.SampleConc[0][1], 200.0f);
+    EXPECT_EQ(Samples().TextMatrix(3, 3), "old");
+    EXPECT_EQ(Samples().TextMatrix(3, 8), "9.000000");
+    EXPECT_FLOAT_EQ(vm.SampleCy[2], 2.0f);
+    EXPECT_EQ(form->Text9->Text(), "typed") << "the cell editor is left alone";
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "ui/main/frmMain.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 
 namespace {
@@ -33,13 +32,9 @@ void ForEachChannelInUse(F report)
             report(int16_t(c));
 }
 
-// The one place a popup menu is shown from here; it goes through the prompt
-// seam's popup menus once they are there.
-void PopupMenu(QMenu* menu) { menu->exec(QCursor::pos()); }
-
 } // namespace
 
-void frmMain::ShowPrintSamplePopup() { PopupMenu(PrintSample); }
+void frmMain::ShowPrintSamplePopup() { PopupMenu(*PrintSample); }
 
 void PrintSampleReport()
 {

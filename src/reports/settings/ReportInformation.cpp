@@ -5,7 +5,6 @@
 #include "platform/Values.h"
 #include "platform/VbControls.h"
 #include "reports/print/SampleReports.h"
-#include "reports/settings/PopupMenu.h"
 #include "reports/settings/PrintRange.h"
 #include "reports/settings/WorkingConditionsReport.h"
 #include "state/VyrModule.h"
@@ -277,7 +276,7 @@ void ReportInformation::PrintSample_Click()
     CopyDialogToSettings();
     if (Option1[0]->Value()) {
         vm.ReportMultiElement = 0;
-        ShowPopupMenu(*frmMain::Get().PrintSample);
+        frmMain::Get().ShowPrintSamplePopup();
     } else {
         vm.ReportMultiElement = 1;
     }

@@ -521,7 +521,7 @@ public:
     void UnmarkAllSampleRows();
     void MarkSampleRows(int16_t First, int16_t Last);
     void RefreshStdRepeatWindow(int16_t Row);
-    void OpenGridPopup(QMenu* Menu);      // shows a context menu at the pointer
+    void OpenGridPopup(QMenu* Menu);      // a context menu at the pointer, until closed
 
     // Sample dialogs.
 

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QMenu>
 #include <QPixmap>
 
@@ -15,12 +14,6 @@
 #include "ui/main/frmMain.h"
 
 namespace {
-
-std::function<void(QMenu&)>& PopupHandler()
-{
-    static std::function<void(QMenu&)> handler;
-    return handler;
-}
 
 void SetTextColour(QWidget* w, int32_t bgr)
 {
@@ -41,23 +34,10 @@ void CopyPictureToClipboard(QWidget& Pic)
     QApplication::clipboard()->setPixmap(bitmap);
 }
 
-void ShowChartPopup(QMenu& menu)
-{
-    if (PopupHandler()) {
-        PopupHandler()(menu);
-        return;
-    }
-    Q_EMIT menu.aboutToShow();
-    ::PopupMenu(menu);  // through the prompt seam
-    Q_EMIT menu.aboutToHide();
-}
-
-void SetChartPopupHandler(std::function<void(QMenu&)> handler) { PopupHandler() = std::move(handler); }
-
 void frmMain::Picture2_MouseDown(int16_t Index, int Button, int, float, float)
 {
     CopyChartIndex = Index;
-    if (Button == 2) ShowChartPopup(*PictureCopys);
+    if (Button == 2) PopupMenu(*PictureCopys);
 }
 
 void frmMain::PictureCopy_Click()

@@ -4,7 +4,6 @@
 // context menus of the grids.
 #include "ui/main/frmMain.h"
 
-#include <QCursor>
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,6 +11,7 @@
 #include "measure/Traces.h"
 #include "measure/frmStdRepeat.h"
 #include "platform/FlexGrid.h"
+#include "platform/Prompt.h"
 #include "platform/Values.h"
 #include "platform/VbControls.h"
 #include "state/VyrModule.h"
@@ -81,7 +81,7 @@ void frmMain::MarkSampleRows(int16_t First, int16_t Last)
     g.setVisible(true);
 }
 
-void frmMain::OpenGridPopup(QMenu* Menu) { Menu->popup(QCursor::pos()); }
+void frmMain::OpenGridPopup(QMenu* Menu) { PopupMenu(*Menu); }
 
 void frmMain::MSFlexGrid1_Click(int16_t Index)
 {

@@ -95,7 +95,9 @@ void frmAutoID::Command1_Click()
         } catch (const std::exception&) {
             MsgBox(QStringLiteral("样品参数没有保存到样品文件：\n") + QDir::toNativeSeparators(vm.SampleFilePath),
                    vbExclamation, QStringLiteral("操作提示"));
-            return;
+            // The series stops at this row. The dialog closes: a second
+            // "确定" would number the renamed row again ("-1-1").
+            break;
         }
     }
     Unload();

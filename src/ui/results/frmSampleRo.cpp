@@ -151,21 +151,24 @@ void frmSampleRo::Command1_Click()
         g.setTextMatrix(i, SampleCol::Factor,
                         Format(weight, QStringLiteral("0.0000")) + "/"
                             + Format(dilution * volume * vm.AutoXSrate[r], QStringLiteral("0.000")));
+        // The row's concentrations follow its new coefficient before anything
+        // is written: when the file refuses the row, the window and the
+        // arrays still agree with each other (a copy saved elsewhere keeps it).
+        for (int ch = 0; ch < 4; ++ch) {
+            if (vm.ChannelOn[ch] != vbTrue) continue;
+            const QString cell = g.TextMatrix(i, SampleCol::Intensity(ch));
+            if (cell.isEmpty()) continue;
+            float conc = 0;
+            if (Val(cell) > 0) {
+                conc = ConcFromIntensity(vm.SampleIF[ch][r], uint8_t(ch));
+                conc = conc / (vm.SampleCoef[r] / vm.AutoXSrate[r]);
+                conc = conc * UnitFactor(vm.StdUnit, vm.SampleUnit[r]);
+            }
+            g.setTextMatrix(i, SampleCol::Conc(ch), Format(conc, QStringLiteral("0.000000")));
+            vm.SampleConc[ch][r] = conc;
+        }
         try {
             SaveSamplePara(vm.SampleFilePath, int16_t(r));
-            for (int ch = 0; ch < 4; ++ch) {
-                if (vm.ChannelOn[ch] != vbTrue) continue;
-                const QString cell = g.TextMatrix(i, SampleCol::Intensity(ch));
-                if (cell.isEmpty()) continue;
-                float conc = 0;
-                if (Val(cell) > 0) {
-                    conc = ConcFromIntensity(vm.SampleIF[ch][r], uint8_t(ch));
-                    conc = conc / (vm.SampleCoef[r] / vm.AutoXSrate[r]);
-                    conc = conc * UnitFactor(vm.StdUnit, vm.SampleUnit[r]);
-                }
-                g.setTextMatrix(i, SampleCol::Conc(ch), Format(conc, QStringLiteral("0.000000")));
-                vm.SampleConc[ch][r] = conc;
-            }
             SaveSamplesMeasure(vm.SampleFilePath, int16_t(r));
         } catch (const std::exception&) {
             MsgBox(QStringLiteral("样品参数没有保存到样品文件：\n") + QDir::toNativeSeparators(vm.SampleFilePath),
