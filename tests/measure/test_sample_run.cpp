@@ -350,3 +350,41 @@ TEST_F(SampleRunTest, AFileThatCannotBeWrittenEndsTheRunWithOneMessage)
     EXPECT_EQ(vm.AbortFlag, vbTrue);
     EXPECT_FALSE(IsMeasuring());
 }
+
+// Type 9 washes by its own command, not in the quality check; its pump B
+// keeps its speed; "自动稀释，不提示" takes the new result unasked.
+TEST_F(SampleRunTest, OverTheRangeOnAModelWithItsOwnWashingCommand)
+{
+    Rows({"S1"}, 9);
+    vm.StdMaxIF[0] = 100;
+    vm.QcEnabled[1] = 1;
+    vm.QcLimit[1] = 1;
+    vm.QcAction[1] = 2;
+    vm.AutoDiluteRunning = vbTrue;
+    vm.DilutionFactor = 4;
+    QueueA({300, 80});
+    PromptScript s;
+    s.ExpectForm(QStringLiteral("TestSample"), Choose(0));
+    f().MeasureSamples();
+    s.Verify();
+    EXPECT_EQ(Positions(), QList<int>({1, 1}));
+    EXPECT_EQ(Speeds(), QList<QList<int>>({{90, 50}, {22, 50}}));
+    EXPECT_EQ(Cell(5, 1, 1), "");
+    EXPECT_EQ(Sample(1, 0), "* 1");
+    EXPECT_EQ(Sample(1, SampleCol::Intensity(0)), "80.000");
+    EXPECT_EQ(Sample(1, SampleCol::Conc(0)), "32.000000");
+    EXPECT_FLOAT_EQ(vm.AutoXSrate[0], 4.0f);
+    EXPECT_FALSE(IsMeasuring());
+}
+
+// Esc is the question's "取消".
+TEST_F(SampleRunTest, EscapeInTheQuestionCancels)
+{
+    Rows({"S1"});
+    PromptScript s;
+    s.ExpectForm(QStringLiteral("TestSample"), [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    f().MeasureSamples();
+    s.Verify();
+    EXPECT_EQ(vm.TestSampleMode, 2);
+    EXPECT_EQ(engine().LogSize(), 0u);
+}
