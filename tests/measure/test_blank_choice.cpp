@@ -139,7 +139,7 @@ TEST_F(BlankChoiceTest, ARemeasuredBlankIsGivenPerChannelToTheSamplesThatUsedIt)
 // A parallel blank: the new mean of all parallel blanks for every sample.
 TEST_F(BlankChoiceTest, ARemeasuredParallelBlankGivesEverySampleTheNewMean)
 {
-    Rows({"S1", "S2"});
+    Rows({"S1", "S2", "S3", "S4"});
     NoBlanks();
     Blank(1, "平行1", {10});
     Blank(2, "平行2", {20});
@@ -147,6 +147,7 @@ TEST_F(BlankChoiceTest, ARemeasuredParallelBlankGivesEverySampleTheNewMean)
     vm.GridRow[6] = 1;
     Measured(1, 0, "15.000", "50.000");
     Measured(2, 0, "3.000", "10.000");
+    Measured(4, 0, "3.000", "10.000");   // row 3 was never measured
     QueueA({30});
     PromptScript s;
     s.ExpectMsgBox(kUse, kAsk, vbOKCancel | vbExclamation, vbOK);
@@ -158,6 +159,9 @@ TEST_F(BlankChoiceTest, ARemeasuredParallelBlankGivesEverySampleTheNewMean)
     EXPECT_EQ(Sample(2, SampleCol::Intensity(0)), "0.000");
     EXPECT_EQ(Sample(2, SampleCol::Conc(0)), "0.000000");
     EXPECT_FLOAT_EQ(Stored(QStringLiteral("BlankData"), 1, QStringLiteral("aIF")).toFloat(), 30.0f);
+    EXPECT_EQ(Sample(3, SampleCol::Blank(0)), "");
+    EXPECT_EQ(Sample(3, SampleCol::Conc(0)), "");
+    EXPECT_EQ(Records(QStringLiteral("SamplesMeasure")), 3);
 }
 
 // "停止" during the second reading: that reading is the blank, nothing is

@@ -377,6 +377,65 @@ TEST_F(SampleRunTest, OverTheRangeOnAModelWithItsOwnWashingCommand)
     EXPECT_FALSE(IsMeasuring());
 }
 
+// "急停" in the diluted re-measurement: no new result, so the row keeps
+// its rate; the pump speeds are back and the run ends.
+TEST_F(SampleRunTest, AnAbortedReMeasurementKeepsTheRowsRate)
+{
+    Rows({"S1", "S2"});
+    vm.SampleCy[0] = 0.5f;
+    vm.SampleVolume[0] = 25;
+    vm.StdMaxIF[0] = 100;
+    vm.QcEnabled[1] = 1;
+    vm.QcLimit[1] = 1;
+    vm.DilutionFactor = 4;
+    vm.AutoDiluteRunning = vbTrue;   // an earlier overwrite was accepted
+    vm.BlankLimit[0] = 100000;
+    f().Label40[0]->setText(QStringLiteral("0.000"));
+    QueueA({300, 0, 0, 0, 0});
+    QTimer press;
+    press.setInterval(1);
+    const int before = stream().Started();
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (stream().Started() >= before + 6) {   // the reading, two passes, two blanks, then this one
+            press.stop();
+            EmergencyStopPressed();
+        }
+    });
+    press.start();
+    PromptScript s;
+    s.ExpectForm(QStringLiteral("TestSample"), Choose(0));
+    f().MeasureSamples();
+    s.Verify();
+    EXPECT_EQ(Positions().size(), 6);
+    EXPECT_FLOAT_EQ(vm.AutoXSrate[0], 1.0f);
+    EXPECT_EQ(Sample(1, SampleCol::Factor), "0.5000/25.0000");
+    EXPECT_FLOAT_EQ(Stored(QStringLiteral("SamplePara"), 1, QStringLiteral("AutoXSrate")).toFloat(), 1.0f);
+    EXPECT_EQ(Sample(1, SampleCol::Intensity(0)), "300.000");
+    EXPECT_EQ(vm.StepSpeed[0][0], 90);
+    EXPECT_EQ(vm.StepSpeed[1][0], 50);
+    EXPECT_FALSE(IsMeasuring());
+}
+
+// A re-dilution factor below 1 cannot slow the pumps: the row stays as
+// measured, not washed and not measured again.
+TEST_F(SampleRunTest, AFactorBelowOneLeavesTheRowAsMeasured)
+{
+    Rows({"S1"});
+    vm.StdMaxIF[0] = 100;
+    vm.QcEnabled[1] = 1;
+    vm.QcLimit[1] = 1;
+    vm.DilutionFactor = 0;
+    QueueA({300});
+    PromptScript s;
+    s.ExpectForm(QStringLiteral("TestSample"), Choose(0));
+    f().MeasureSamples();
+    s.Verify();
+    EXPECT_EQ(Positions(), QList<int>({1}));
+    EXPECT_FLOAT_EQ(vm.AutoXSrate[0], 1.0f);
+    EXPECT_EQ(Sample(1, SampleCol::Intensity(0)), "300.000");
+    EXPECT_FALSE(IsMeasuring());
+}
+
 // Esc is the question's "取消".
 TEST_F(SampleRunTest, EscapeInTheQuestionCancels)
 {
