@@ -38,13 +38,14 @@ bool WashesByCommand()
     }
 }
 
-// The run's way back to its own page and lock after a called run.
-void BackToSamplePage(frmMain& f, bool status)
+// The run's way back to its own page, lock and status text after a
+// called run.
+void BackToSamplePage(frmMain& f)
 {
     f.SSTab1->setTab(1);
     f.SSTab2->setTab(2);
     SetLinkState(1);
-    if (status) f.StatusBar1->setPanelText(8, QString::fromUtf8(kStatusText));
+    f.StatusBar1->setPanelText(8, QString::fromUtf8(kStatusText));
 }
 
 } // namespace
@@ -126,7 +127,7 @@ void frmMain::MeasureSamples()
                 if (Stopped()) break;
                 MeasureStdBlank(0);
                 MeasureSampleBlank();
-                BackToSamplePage(*this, true);
+                BackToSamplePage(*this);
                 counter = 0;
             }
 
@@ -193,7 +194,7 @@ void frmMain::MeasureSamples()
             // A factor below 1 cannot dilute: the row is left as measured.
             if (overRange && vm.DilutionFactor >= 1) {
                 if (!WashesByCommand()) RunWashing(0);
-                BackToSamplePage(*this, false);
+                BackToSamplePage(*this);
                 Label8[0]->setText(QStringLiteral("在线稀释") + g->TextMatrix(i, SampleCol::ID));
                 const float rate = vm.AutoXSrate[x];
                 vm.AutoXSrate[x] = float(vm.DilutionFactor);
@@ -237,7 +238,7 @@ void frmMain::MeasureSamples()
                 SaveSamplePara(vm.SampleFilePath, int16_t(x));
                 if (vm.AbortFlag == vbTrue) break;
                 if (!WashesByCommand()) RunWashing(0);
-                BackToSamplePage(*this, false);
+                BackToSamplePage(*this);
                 remeasured = true;
                 if (vm.AbortFlag == vbTrue) break;
                 if (vm.HgTrapMode == 1) ShowCoolingCountdown();
@@ -252,7 +253,7 @@ void frmMain::MeasureSamples()
                 if (strong) {
                     if (vm.AbortFlag == vbTrue) break;
                     RunWashing(0);
-                    BackToSamplePage(*this, false);
+                    BackToSamplePage(*this);
                 }
             }
             if (!vm.SampleID[x].isEmpty()) SaveSamplesMeasure(vm.SampleFilePath, int16_t(x));

@@ -230,6 +230,7 @@ TEST_F(SampleRunTest, OverTheLinearRangeTheRowIsMeasuredAgainDiluted)
         EXPECT_EQ(vm.StepSpeed[0][0], 90);
         EXPECT_EQ(vm.StepSpeed[1][0], 50);
         EXPECT_EQ(vm.RepeatCount[1], 1);
+        EXPECT_EQ(f().StatusBar1->PanelText(8), kStatus);   // back after the washing's blank
         EXPECT_EQ(Sample(1, 0), "* 1");
         EXPECT_EQ(Sample(2, 0), QString::fromUtf8(c.number));
         EXPECT_FLOAT_EQ(vm.AutoXSrate[1], c.rate);
