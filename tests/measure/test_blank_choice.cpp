@@ -73,7 +73,7 @@ TEST_F(BlankChoiceTest, TheChosenBlankRecomputesTheSelectedSample)
     EXPECT_EQ(Sample(1, SampleCol::Blank(0)), "4.000");
 
     s.ExpectForm(QStringLiteral("UnBlankSelect"), Pick(0));
-    f().unBlankOne_Click();
+    f().unBlankOne->trigger();   // "选择样品空白…" of the sample grid's menu
     EXPECT_EQ(Sample(1, SampleCol::Blank(0)), "6.000");
     EXPECT_EQ(Sample(1, SampleCol::Intensity(0)), "88.000");
     EXPECT_EQ(Sample(1, SampleCol::Conc(0)), "8.800000");
@@ -111,7 +111,7 @@ TEST_F(BlankChoiceTest, ARemeasuredBlankIsGivenPerChannelToTheSamplesThatUsedIt)
     PromptScript s;
     s.ExpectMsgBox(kUse, kAsk, vbOKCancel | vbExclamation, vbOK);
     s.ExpectMsgBox(kUse, kAsk, vbOKCancel | vbExclamation, vbCancel);
-    f().unblkReTest_Click();
+    f().unblkReTest->trigger();   // "重测样品空白" of the blank grid's menu
     s.Verify();
     EXPECT_EQ(strip.seen.indexOf("B1.Re1"), 0);
     EXPECT_GT(strip.seen.indexOf("B1.Re2"), 0);

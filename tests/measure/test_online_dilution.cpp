@@ -57,7 +57,7 @@ TEST_F(DilutionTest, ChosenRowsFromTheCurrentOneAreMeasuredAtDividedSpeeds)
         QueueA({30, 40, 70});
         PromptScript s;
         s.ExpectForm(QStringLiteral("frmAutoXiShi"), Ratio("4"));
-        f().btXiShi_Click();
+        f().btXiShi->trigger();   // "自动稀释样品" of the sample grid's menu
         s.Verify();
         EXPECT_EQ(Positions(), QList<int>({3, 4, 7}));
         EXPECT_EQ(Speeds(), QList<QList<int>>({c.diluted, c.diluted, c.diluted}));

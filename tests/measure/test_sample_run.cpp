@@ -89,9 +89,11 @@ TEST_F(SampleRunTest, OnlyTheChosenRowsAreMeasured)
     f().SelStartRow = 4;
     f().SelEndRow = 5;
     QueueA({20, 40, 50});
+    f().SSTab1->setTab(1);
+    f().SSTab2->setTab(2);
     PromptScript s;
     s.ExpectForm(QStringLiteral("TestSample"), Choose(1));
-    f().MeasureSamples();
+    f().btMeasure_Click(0);   // the sample page's measure button
     s.Verify();
     EXPECT_EQ(vm.TestSampleMode, 0);
     EXPECT_EQ(Positions(), QList<int>({2, 4, 5}));
