@@ -16,7 +16,10 @@ class SampleRowsTest : public RunTest {
 protected:
     void Rows(std::initializer_list<const char*> ids, uint8_t type = 1)
     {
-        Online(type);
+        // A slower clock than the other runs' tests: these runs make many
+        // exchanges, each of which must hold on a loaded machine.
+        Online(type, 1, 0.05);
+        stream().SetSamplerMoveMs(200);
         f().Init_Grid(2);   // the grids of a two-channel instrument
         vm.AutoSampling = vbTrue;
         vm.StepCount = 2;
