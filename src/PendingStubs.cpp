@@ -2,7 +2,6 @@
 // lists them under what the program does not do).
 #include "ui/main/frmMain.h"
 
-void frmMain::MeasureSamples() {}
 void frmMain::MeasurePrecision() {}
 void frmMain::MeasureDetectLimit() {}
 void frmMain::MeasureInstrumentTest() {}

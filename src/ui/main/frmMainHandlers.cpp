@@ -23,12 +23,9 @@ void frmMain::AboutMenu_Click() {}
 void frmMain::menuInsert_Click() {}
 void frmMain::menuDelete_Click() {}
 void frmMain::menuDeleteC_Click() {}
-void frmMain::btXiShi_Click() {}
-void frmMain::unBlankOne_Click() {}
 void frmMain::menuCopy_Click() {}
 void frmMain::btRcAll_Click() {}
 void frmMain::btRcOne_Click() {}
-void frmMain::unblkReTest_Click() {}
 void frmMain::SSTab1_Click(int16_t) {}
 void frmMain::SSTab2_Click(int16_t) {}
 void frmMain::SSTab4_Click(int16_t) {}
