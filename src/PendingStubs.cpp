@@ -6,4 +6,3 @@ void frmMain::MeasureSamples() {}
 void frmMain::MeasurePrecision() {}
 void frmMain::MeasureDetectLimit() {}
 void frmMain::MeasureInstrumentTest() {}
-void frmMain::ClearCurrentTable() {}
