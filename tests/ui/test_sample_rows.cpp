@@ -2,6 +2,8 @@
 // good and insertion, against real sample files; renumbering keeps every
 // record and trace with its own sample.
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QDir>
 
 #include "SampleListFixture.h"
@@ -207,6 +209,37 @@ TEST_F(SampleRowsTest, DeletionForGoodOfTheRangeOfEveryRowAndOfTheOnlyRow)
     for (const char* table : {"SamplePara", "SamplesMeasure", "RepeatSample"})
         EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), QStringLiteral("0"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM MonitorData WHERE SamType=0")), QStringLiteral("0"));
+}
+
+TEST_F(SampleRowsTest, DeletingEveryOtherRowOfAFullListKeepsTheRestInOrder)
+{
+    ASSERT_TRUE(Execute(file, QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO SamplePara (ID, SampleID, unit, Shape, cofficient, SampleCy, volumes, SampleX, Repeat, "
+        "SamplePo, AutoXSrate) SELECT i, 'N' || i, 0, 0, 1, 1, 1, 1, 1, i, 1 FROM n; "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO SamplesMeasure (ID, SampleID, ablank, aIF, aConc, bblank, bIF, bConc, cblank, cIF, cConc, "
+        "dblank, dif, dConc) SELECT i, 'N' || i, 0, i, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM n")));
+    Load();
+    ASSERT_EQ(Samples().Rows(), 501);
+    for (int r = 2; r <= 500; r += 2) form->MarkSampleRow(int16_t(r), true);
+    PromptScript script;
+    script.ExpectMsgBox(QStringLiteral("您确定彻底删除选中的样品吗？"), QStringLiteral("提示"), kAsk, vbOK);
+    QElapsedTimer clock;
+    clock.start();
+    form->menuDeleteC_Click();
+    std::printf("deleting 250 of 500 rows took %lld ms\n", static_cast<long long>(clock.elapsed()));
+    script.Verify();
+    ASSERT_EQ(Samples().Rows(), 251);
+    for (int r : {1, 2, 125, 250}) {
+        EXPECT_EQ(Samples().TextMatrix(r, 1), QStringLiteral("N%1").arg(2 * r - 1)) << r;
+        EXPECT_EQ(Samples().TextMatrix(r, 0), QString::number(r)) << r;
+        EXPECT_FLOAT_EQ(vm.SampleIF[0][r - 1], float(2 * r - 1)) << r;
+    }
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*), MAX(ID) FROM SamplePara")), QStringLiteral("250|250"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM SamplesMeasure WHERE SampleID <> 'N' || (2 * ID - 1)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(vm.SampleID[250], QString());
 }
 
 TEST_F(SampleRowsTest, FailedRenumberingLeavesTheFileAndShowsTheGridAsTheFileHoldsIt)

@@ -182,12 +182,24 @@ void frmMain::menuDeleteC_Click()
 
     HiddenWhileWorking hidden(&g);
     if (count > 0) {
-        int first = 0;
-        for (int r = last; r >= 1; --r) {
-            if (!deleted[r]) continue;
-            first = r;
-            if (g.Rows() > 2) g.RemoveItem(r);
+        // The rows below each deleted one move up with their texts and
+        // colours; the grid is shortened once at the end.
+        int first = 0, to = 1;
+        for (int r = 1; r <= last; ++r) {
+            if (deleted[r]) {
+                if (first == 0) first = r;
+                continue;
+            }
+            if (to != r) {
+                for (int c = 0; c < g.Cols(); ++c) {
+                    g.setTextMatrix(to, c, g.TextMatrix(r, c));
+                    g.setForeColorAt(to, c, g.ForeColorAt(r, c));
+                    g.setBackColorAt(to, c, g.BackColorAt(r, c));
+                }
+            }
+            ++to;
         }
+        g.setRows(std::max(to, 2));
         const int newLast = last - count;
         RenumberSampleArrays(plan, std::max(newLast, 0));
         MoveHeldRows(plan.to);
