@@ -54,6 +54,9 @@ protected:
     {
         ReadingTest::SetUp();
         if (IsSkipped()) return;
+        // The sample page first: leaving another page may lay the grids out anew.
+        form->SSTab1->setTab(1);
+        form->SSTab2->setTab(2);
         file = folder->File(QStringLiteral("Sample/list.sam"));
         ASSERT_TRUE(CopyFileOver(SampleTemplatePath(), file));
         vm.SampleFilePath = file;
@@ -81,8 +84,6 @@ protected:
         form->EmptyHeldRows();
         vm.GridRow[0] = 1;
         vm.GridCount[0] = 0;
-        form->SSTab1->setTab(1);
-        form->SSTab2->setTab(2);
     }
     void TearDown() override
     {

@@ -158,3 +158,36 @@ TEST_F(ClearTableTest, CancelAtEitherQuestion)
     EXPECT_EQ(Count("SamplePara"), QStringLiteral("3"));
     EXPECT_EQ(form->ClearingTable, 0);
 }
+
+TEST_F(ClearTableTest, EachPageClearsItsOwnGridAndTable)
+{
+    struct Case { int main, inner, grid; const char* table; };
+    const Case cases[] = {
+        {1, 0, 6, "BlankData"}, {2, 0, 2, "RSDResult"}, {2, 1, 3, "DLResult"}, {2, 2, 4, "SampleTest"},
+    };
+    for (const Case& k : cases) {
+        ASSERT_TRUE(Execute(file, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(k.table))));
+        form->MSFlexGrid1[k.grid]->setTextMatrix(1, 2, QStringLiteral("9.000"));
+        form->SSTab1->setTab(k.main);
+        (k.main == 1 ? form->SSTab2 : form->SSTab4)->setTab(k.inner);
+        PromptScript script;
+        script.ExpectMsgBox(QString::fromUtf8(kFirst), QStringLiteral("提示"), kAsk, vbOK);
+        script.ExpectMsgBox(QString::fromUtf8(kSecond), QStringLiteral("提示"), kThreeWay, vbNo);
+        form->ClearCurrentTable();
+        script.Verify();
+        EXPECT_EQ(Cell(k.grid, 1, 2), QString()) << k.table;
+        EXPECT_EQ(Count(k.table), QStringLiteral("0")) << k.table;
+        EXPECT_EQ(Count("SamplePara"), QStringLiteral("3")) << k.table;
+        EXPECT_EQ(Names(), (QStringList{"S1", "S2", "S3"})) << k.table;
+    }
+    // The conditions page: both questions and the backup, but no table.
+    form->SSTab1->setTab(0);
+    PromptScript script;
+    script.ExpectMsgBox(QString::fromUtf8(kFirst), QStringLiteral("提示"), kAsk, vbOK);
+    script.ExpectMsgBox(QString::fromUtf8(kSecond), QStringLiteral("提示"), kThreeWay, vbNo);
+    form->ClearCurrentTable();
+    script.Verify();
+    EXPECT_TRUE(FileExists(backup));
+    EXPECT_EQ(Count("SamplePara"), QStringLiteral("3"));
+    EXPECT_EQ(Count("Curve"), QStringLiteral("2"));
+}
