@@ -10,6 +10,7 @@
 #include "platform/Values.h"
 #include "state/VyrModule.h"
 #include "storage/SampleTables.h"
+#include "ui/results/HiddenWhileWorking.h"
 #include "ui/results/ResultGrids.h"
 
 namespace {
@@ -17,13 +18,6 @@ namespace {
 constexpr int32_t kMarked = 0xFFFF00;
 
 bool InUse(int ch) { return ch < vm.ChannelCount && vm.ChannelOn[ch] == vbTrue; }
-
-struct HiddenWhileWorking {
-    QWidget* w;
-    bool wasHidden;
-    explicit HiddenWhileWorking(QWidget* widget) : w(widget), wasHidden(widget->isHidden()) { w->setVisible(false); }
-    ~HiddenWhileWorking() { w->setVisible(!wasHidden); }
-};
 
 } // namespace
 

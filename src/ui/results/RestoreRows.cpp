@@ -11,6 +11,7 @@
 #include "platform/Values.h"
 #include "state/VyrModule.h"
 #include "storage/SampleTables.h"
+#include "ui/results/HiddenWhileWorking.h"
 #include "ui/results/ResultGrids.h"
 
 namespace {
@@ -18,15 +19,6 @@ namespace {
 constexpr int32_t kButtonText = int32_t(0x80000012u);
 
 bool InUse(int ch) { return ch < vm.ChannelCount && vm.ChannelOn[ch] == vbTrue; }
-
-// Hides a grid for the length of a scope and shows it again however the
-// scope ends.
-struct HiddenWhileWorking {
-    QWidget* w;
-    bool wasHidden;
-    explicit HiddenWhileWorking(QWidget* widget) : w(widget), wasHidden(widget->isHidden()) { w->setVisible(false); }
-    ~HiddenWhileWorking() { w->setVisible(!wasHidden); }
-};
 
 // Unit index of a unit text: the last of UnitText(0..9) that matches, 0
 // when none does.

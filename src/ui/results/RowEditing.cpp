@@ -12,6 +12,7 @@
 #include "platform/VbControls.h"
 #include "state/VyrModule.h"
 #include "storage/SampleFile.h"
+#include "ui/results/HiddenWhileWorking.h"
 #include "ui/results/ResultGrids.h"
 #include "ui/results/SampleRenumber.h"
 
@@ -19,13 +20,6 @@ namespace {
 
 constexpr int32_t kGreyText = 0x808080;
 const QString kBlanks = QStringLiteral("    ");
-
-struct HiddenWhileWorking {
-    QWidget* w;
-    bool wasHidden;
-    explicit HiddenWhileWorking(QWidget* widget) : w(widget), wasHidden(widget->isHidden()) { w->setVisible(false); }
-    ~HiddenWhileWorking() { w->setVisible(!wasHidden); }
-};
 
 bool AnyNamedRow(const FlexGrid& g)
 {
@@ -39,6 +33,27 @@ bool RefuseWithoutSamples(const FlexGrid& g)
     if (AnyNamedRow(g)) return false;
     MsgBox(QStringLiteral("没有样品数据，不能进行删除！"), vbOKOnly | vbExclamation, QStringLiteral("操作提示"));
     return true;
+}
+
+// The sample tables read back into the grid and the arrays after the rows
+// were renumbered (or were not); a failure leaves what the grid was given.
+void ReadBackSampleTables(frmMain& f, const QString& file)
+{
+    try {
+        f.LoadSamplePara(file);
+        f.LoadSamplesMeasure(file);
+        f.LoadRepeatSample(file);
+    } catch (const std::exception&) {
+    }
+}
+
+// An edit still open belongs to a row that is about to move: it is closed.
+void CloseSampleEditor(frmMain& f)
+{
+    f.Text9->setVisible(false);
+    f.Combo5->setVisible(false);
+    f.Command1->setVisible(false);
+    f.EditOpen[0] = 0;
 }
 
 // The marker in front of a row number ("* " or "*X "), empty when none.
@@ -139,11 +154,7 @@ void frmMain::menuDeleteC_Click()
     FlexGrid& g = *MSFlexGrid1[gkSamples];
     if (RefuseWithoutSamples(g)) return;
     if (MsgBox(QStringLiteral("您确定彻底删除选中的样品吗？"), vbOKCancel | vbExclamation, QStringLiteral("提示")) != vbOK) return;
-    // An edit still open belongs to a row that is about to move.
-    Text9->setVisible(false);
-    Combo5->setVisible(false);
-    Command1->setVisible(false);
-    EditOpen[0] = 0;
+    CloseSampleEditor(*this);
 
     const QString file = vm.SampleFilePath;
     const int last = std::min(g.Rows() - 1, 500);
@@ -159,15 +170,6 @@ void frmMain::menuDeleteC_Click()
         ++count;
         if (r >= SelFirstRow && r <= SelLastRow) rangeHit = true;
     }
-    auto readBack = [&] {
-        try {
-            LoadSamplePara(file);
-            LoadSamplesMeasure(file);
-            LoadRepeatSample(file);
-        } catch (const std::exception&) {
-            // the grid keeps what it was given
-        }
-    };
     const SampleRenumbering plan = SampleRenumbering::Deleting(deleted, names);
     if (count > 0) {
         try {
@@ -175,7 +177,7 @@ void frmMain::menuDeleteC_Click()
         } catch (const std::exception&) {
             ReportUnsavedSampleFile(QStringLiteral("样品没有删除，样品文件没有改变"));
             HiddenWhileWorking hidden(&g);
-            readBack();
+            ReadBackSampleTables(*this, file);
             return;
         }
     }
@@ -212,7 +214,7 @@ void frmMain::menuDeleteC_Click()
             g.setTextMatrix(r, 0, MarkerOf(g.TextMatrix(r, 0)) + QString::number(r));
         if (rangeHit) SelLastRow = int16_t(SelFirstRow - 1);
     }
-    if (!singleRow) readBack();
+    if (!singleRow) ReadBackSampleTables(*this, file);
 }
 
 void frmMain::menuInsert_Click()
@@ -222,28 +224,16 @@ void frmMain::menuInsert_Click()
     if (last >= 500) return;
     const int s = EditRow[0];
     if (s < 1 || s > last) return;
-    Text9->setVisible(false);
-    Combo5->setVisible(false);
-    Command1->setVisible(false);
-    EditOpen[0] = 0;
+    CloseSampleEditor(*this);
 
     const QString file = vm.SampleFilePath;
-    auto readBack = [&] {
-        try {
-            LoadSamplePara(file);
-            LoadSamplesMeasure(file);
-            LoadRepeatSample(file);
-        } catch (const std::exception&) {
-            // the grid keeps what it was given
-        }
-    };
     const SampleRenumbering plan = SampleRenumbering::Inserting(s, last);
     try {
         RenumberSampleRecords(file, plan);
     } catch (const std::exception&) {
         ReportUnsavedSampleFile(QStringLiteral("样品没有插入，样品文件没有改变"));
         HiddenWhileWorking hidden(&g);
-        readBack();
+        ReadBackSampleTables(*this, file);
         return;
     }
 
@@ -261,7 +251,7 @@ void frmMain::menuInsert_Click()
     g.setRow(s);
     g.setCol(0);
     SelectGridCell(gkSamples);
-    readBack();
+    ReadBackSampleTables(*this, file);
     EditRow[0] = int16_t(s);
     g.setRow(s);
     g.setTextMatrix(s, 0, QString::number(s));
