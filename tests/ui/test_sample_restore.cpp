@@ -216,14 +216,65 @@ TEST_F(RestoreTest, HeldRowsFollowTheirSampleAndNeverLandOnAnother)
     EXPECT_EQ(Rows(QStringLiteral("SELECT ID, SampleID, aIF FROM SamplesMeasure WHERE ID>=4 ORDER BY ID")),
               QStringLiteral("4|S5|50.0;5|S6|60.0"));
 
+    // An insertion above a held row moves it along as well.
+    form->UnmarkAllSampleRows();
+    form->MarkSampleRow(2, true);
+    script.ExpectMsgBox(QStringLiteral("您确定删除选中的样品吗？"), QStringLiteral("提示"), kAsk, vbOK);
+    form->menuDelete_Click();
+    form->UnmarkAllSampleRows();
+    form->EditRow[0] = 1;
+    form->menuInsert_Click();
+    ASSERT_EQ(Names(), (QStringList{"", "S1", "S3", "S4", "S5", "S6"}));
+    form->btReturn_Click();
+    EXPECT_EQ(Samples().ForeColorAt(3, 1), kButtonText);
+    EXPECT_EQ(Names(), (QStringList{"", "S1", "S3", "S4", "S5", "S6"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ID, SampleID, Shape FROM SamplePara ORDER BY ID")),
+              QStringLiteral("2|S1|0;3|S3|0;4|S4|0;5|S5|0;6|S6|0"));
+
     // A row held from one file is not put into another.
-    form->MarkSampleRow(1, true);
+    form->UnmarkAllSampleRows();
+    form->MarkSampleRow(2, true);
     script.ExpectMsgBox(QStringLiteral("您确定删除选中的样品吗？"), QStringLiteral("提示"), kAsk, vbOK);
     form->menuDelete_Click();
     const QString other = folder->File(QStringLiteral("Sample/other.sam"));
     ASSERT_TRUE(CopyFileOver(file, other));
     vm.SampleFilePath = other;
     form->btReturn_Click();
-    EXPECT_EQ(Samples().ForeColorAt(1, 1), kGrey);
-    EXPECT_EQ(QueryRows(other, QStringLiteral("SELECT Shape FROM SamplePara WHERE ID=1")), QStringLiteral("2"));
+    EXPECT_EQ(Samples().ForeColorAt(2, 1), kGrey);
+    EXPECT_EQ(QueryRows(other, QStringLiteral("SELECT Shape FROM SamplePara WHERE ID=2")), QStringLiteral("2"));
+}
+
+TEST_F(RestoreTest, AnOverwrittenRowMovesWithItsSampleAndIsDroppedWithIt)
+{
+    WriteSamples(3);
+    vm.SampleBlankIF[0] = 0;
+    PromptScript script;
+    script.ExpectMsgBoxStartingWith(QStringLiteral("A道强度="), QStringLiteral("提示"), 1, vbOK);
+    Show(0, 3, 0, 99.0f);
+    SaveSamplesMeasure(file, 2);   // as the run stores the row
+    ASSERT_EQ(form->RemeasuredRow, 3);
+    form->MarkSampleRow(1, true);
+    script.ExpectMsgBox(QStringLiteral("您确定彻底删除选中的样品吗？"), QStringLiteral("提示"), kAsk, vbOK);
+    form->menuDeleteC_Click();
+    EXPECT_EQ(form->RemeasuredRow, 2);
+    ASSERT_EQ(Cell(0, 2, 7), QStringLiteral("99.000"));
+    form->btReturn_Click();
+    EXPECT_EQ(Cell(0, 2, 7), QStringLiteral("30.000"));   // S3's earlier intensity, on S3
+    EXPECT_EQ(Cell(0, 1, 7), QStringLiteral("20.000"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ID, SampleID, aIF FROM SamplesMeasure ORDER BY ID")),
+              QStringLiteral("1|S2|20.0;2|S3|30.0"));
+
+    // Once its row is deleted for good there is nothing to put back.
+    script.ExpectMsgBoxStartingWith(QStringLiteral("A道强度="), QStringLiteral("提示"), 1, vbOK);
+    Show(0, 2, 0, 77.0f);
+    SaveSamplesMeasure(file, 1);
+    form->UnmarkAllSampleRows();
+    form->MarkSampleRow(2, true);
+    script.ExpectMsgBox(QStringLiteral("您确定彻底删除选中的样品吗？"), QStringLiteral("提示"), kAsk, vbOK);
+    form->menuDeleteC_Click();
+    script.Verify();
+    EXPECT_EQ(form->RedoSaved, 0);
+    form->btReturn_Click();
+    EXPECT_EQ(Cell(0, 1, 7), QStringLiteral("20.000"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT ID, SampleID, aIF FROM SamplesMeasure ORDER BY ID")), QStringLiteral("1|S2|20.0"));
 }
