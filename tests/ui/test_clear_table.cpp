@@ -41,6 +41,8 @@ protected:
             std.setTextMatrix(k + 1, 3, QStringLiteral("%1.000").arg(100 * (k + 1)));
         }
         vm.GridCount[1] = 2;
+        Trace(0, 4444.0f);
+        SaveMonitorData(samStandard, 1, 0, 1);
         vm.BlankID[0] = QStringLiteral("B1");
         vm.BlankPl[0] = 1;
         vm.BlankRepeat = 1;
@@ -75,6 +77,27 @@ TEST_F(ClearTableTest, StandardsTabWithNoEmptiesGridsAndTablesAfterTheBackup)
     ASSERT_TRUE(FileExists(backup));
     EXPECT_EQ(QueryRows(backup, QStringLiteral("SELECT COUNT(*) FROM SamplePara")), QStringLiteral("3"));
     EXPECT_EQ(QueryRows(backup, QStringLiteral("SELECT COUNT(*) FROM Curve")), QStringLiteral("2"));
+    // The emptied rows' trace records go too; their files stay with the backup.
+    EXPECT_EQ(Count("MonitorData"), QStringLiteral("0"));
+    EXPECT_EQ(QueryRows(backup, QStringLiteral("SELECT COUNT(*) FROM MonitorData")), QStringLiteral("4"));
+}
+
+TEST_F(ClearTableTest, ANewSampleAfterClearingNeitherShowsNorOverwritesAnOldTrace)
+{
+    PromptScript script;
+    script.ExpectMsgBox(QString::fromUtf8(kFirst), QStringLiteral("提示"), kAsk, vbOK);
+    script.ExpectMsgBox(QString::fromUtf8(kSecond), QStringLiteral("提示"), kThreeWay, vbNo);
+    form->ClearCurrentTable();
+    script.Verify();
+    EXPECT_FLOAT_EQ(TraceOf(1), 0.0f);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SamType FROM MonitorData")), QStringLiteral("1"));   // standards kept
+    const QString oldTrace = QueryRows(backup, QStringLiteral("SELECT filePath FROM MonitorData WHERE SamType=0 AND SamID=1"));
+    ASSERT_FALSE(oldTrace.isEmpty());
+    Trace(0, 1234.0f);
+    SaveMonitorData(samSample, 1, 0, 1);
+    EXPECT_FLOAT_EQ(TraceOf(1), 1234.0f);
+    vm.SampleFilePath = backup;
+    EXPECT_FLOAT_EQ(TraceOf(1), 100.0f);
 }
 
 TEST_F(ClearTableTest, SampleTabWithANewNameLeavesTheOldFileAsItWas)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QStringList>
+#include <QVector>
 
 #include "platform/Files.h"
 #include "platform/Prompt.h"
@@ -23,6 +24,28 @@ struct ClearingFlag {
     ~ClearingFlag() { flag = 0; }
 };
 
+// The trace records of the emptied rows (kind 0 samples, 1 standards) go
+// with them: a new sample or standard of the same number then gets a trace
+// file of its own, and the trace files stay with the backup copy.
+void ForgetTraces(const QString& file, const QVector<int>& kinds)
+{
+    RefuseOlderDatabaseWrite(file);
+    SampleTable t(file, QStringLiteral("MonitorData"));
+    Recordset& rs = t.Rs();
+    t.Db().BeginTrans();
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    while (!rs.EOF_()) {
+        for (int kind : kinds) {
+            if (FieldIsNumber(rs, QStringLiteral("SamType"), kind)) {
+                rs.Delete();
+                break;
+            }
+        }
+        rs.MoveNext();
+    }
+    t.Db().CommitTrans();
+}
+
 } // namespace
 
 void frmMain::ClearCurrentTable()
@@ -37,6 +60,7 @@ void frmMain::ClearCurrentTable()
     const int samples = SSTab2->Tab();
     const int performance = SSTab4->Tab();
     QStringList tables;
+    QVector<int> traces;   // kinds of trace records emptied with the tables
     if (main == 1) {
         switch (samples) {
         case 0:
@@ -49,10 +73,12 @@ void frmMain::ClearCurrentTable()
             ClearResults(gkSamples);
             tables = {QStringLiteral("Curve"), QStringLiteral("SamplePara"), QStringLiteral("SamplesMeasure"),
                       QStringLiteral("RepeatSample")};
+            traces = {0, 1};
             break;
         case 2:
             ClearResults(gkSamples);
             tables = {QStringLiteral("SamplePara"), QStringLiteral("SamplesMeasure"), QStringLiteral("RepeatSample")};
+            traces = {0};
             break;
         default:
             break;
@@ -103,6 +129,13 @@ void frmMain::ClearCurrentTable()
             Clear_DataBase(file, table);
         } catch (const std::exception&) {
             failed = true;   // the other tables are still emptied
+        }
+    }
+    if (!traces.isEmpty()) {
+        try {
+            ForgetTraces(file, traces);
+        } catch (const std::exception&) {
+            failed = true;
         }
     }
     if (failed)
