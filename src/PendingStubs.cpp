@@ -5,4 +5,3 @@
 void frmMain::MeasurePrecision() {}
 void frmMain::MeasureDetectLimit() {}
 void frmMain::MeasureInstrumentTest() {}
-void frmMain::ClearCurrentTable() {}

@@ -146,6 +146,7 @@ void frmMain::ShowReading(uint8_t Grid, int16_t Row, uint8_t Channel)
                 RestoreText[r][f] = Intensity(vm.SampleIF[ch][i]);
                 RestoreText[r][c] = Format(vm.SampleConc[ch][i], QStringLiteral("0.000000"));
                 RemeasuredRow = int16_t(r);
+                NoteHeldRow(int16_t(r));
             }
         }
         WriteCell(g, Intensity(R), ch);

@@ -11,11 +11,28 @@
 
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
+#include "platform/Files.h"
+#include "platform/Prompt.h"
+#include "storage/SampleFile.h"
 #include "support/ProgramFolder.h"
 #include "state/VyrModule.h"
 #include "ui/main/frmMain.h"
 
-// The sample grid with rows marked by a drag and the m/V editor open.
+namespace {
+
+// Answers the program's questions with OK, as the person at the screen would.
+class AnswerOk : public PromptHandler {
+public:
+    int MsgBox(const QString&, int, const QString&) override { return vbOK; }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    int ShowModalForm(QDialog&, const QString&) override { return 0; }
+    bool CommonDialogShow(CommonDialog&, CommonDialogKind) override { return false; }
+};
+
+} // namespace
+
+// The sample grid with rows marked by a drag, a temporarily deleted (grey)
+// row and the m/V editor open.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -34,6 +51,8 @@ int main(int argc, char** argv)
     f.SSTab1->setTab(1);
     f.SSTab2->setTab(2);
     WaitMs(200);
+    vm.SampleFilePath = folder.File(QStringLiteral("Sample/shots.sam"));
+    CopyFileOver(SampleTemplatePath(), vm.SampleFilePath);
     FlexGrid& g = *f.MSFlexGrid1[0];
     if (g.Rows() < 21) g.setRows(21);
     for (int r = 1; r <= 6; ++r) {
@@ -41,6 +60,13 @@ int main(int argc, char** argv)
         vm.SampleID[r - 1] = QStringLiteral("S%1").arg(r);
         g.setTextMatrix(r, 3, QStringLiteral("1.0000/1.000"));
     }
+    // Row 5 deleted for the time being.
+    AnswerOk ok5;
+    SetPromptHandler(&ok5);
+    f.MarkSampleRow(5, true);
+    f.menuDelete_Click();
+    f.MarkSampleRow(5, false);
+    SetPromptHandler(nullptr);
     g.setRow(2);
     emit g.MouseDown(1, 0, 0, 0);
     g.setRowSel(4);

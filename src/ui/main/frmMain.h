@@ -512,6 +512,24 @@ public:
     bool LoadSampleFileTables();
 
     // Sample table maintenance.
+    // What "恢复" needs to know of each held row (RestoreCopy): the sample
+    // file and the sample ID it was taken from, and for a temporarily
+    // deleted row its factors (SampleCoef, SampleCy, SampleVolume, SampleX,
+    // AutoXSrate). A held row is put back only onto that same sample.
+    QString HeldRowFile[501];
+    QString HeldRowName[501];
+    float HeldRowFactors[501][5] = {};
+    void NoteHeldRow(int16_t Row);        // the current file and Row's sample ID
+    // Row still holds that sample in that file; EmptyRowToo: or is empty.
+    bool HeldRowFits(int16_t Row, bool EmptyRowToo) const;
+    // Renumbers the held rows and the overwritten row: NewRow gives the
+    // new row number (indexed by the old one, 0..500), 0 for a row that is
+    // gone (its copy is dropped).
+    void MoveHeldRows(const QVector<int16_t>& NewRow);
+    void EmptyHeldRows();
+    // Message for a sample-file write that failed: Text, then the file's
+    // name on a line of its own.
+    void ReportUnsavedSampleFile(const QString& What);
     int16_t SelRowCount = 0;              // rows of the remembered sample range
     int16_t CtrlSelActive = 0;            // -1 after a Ctrl selection
     int16_t EditOpen[7] = {};             // 1 while an editor of grid k is pending

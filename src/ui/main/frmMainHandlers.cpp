@@ -3,8 +3,6 @@
 #include "ui/main/frmMain.h"
 
 void frmMain::PrintSetup_Click() {}
-void frmMain::menuHgPast_Click() {}
-void frmMain::menuHCLhistry_Click() {}
 void frmMain::menuMeaCondition_Click() {}
 void frmMain::menuReStd_Click() {}
 void frmMain::menuPump_Click() {}
@@ -20,12 +18,6 @@ void frmMain::DL_Measure_Click() {}
 void frmMain::Sample_Test_Click() {}
 void frmMain::SoftOprate_Click() {}
 void frmMain::AboutMenu_Click() {}
-void frmMain::menuInsert_Click() {}
-void frmMain::menuDelete_Click() {}
-void frmMain::menuDeleteC_Click() {}
-void frmMain::menuCopy_Click() {}
-void frmMain::btRcAll_Click() {}
-void frmMain::btRcOne_Click() {}
 void frmMain::SSTab1_Click(int16_t) {}
 void frmMain::SSTab2_Click(int16_t) {}
 void frmMain::SSTab4_Click(int16_t) {}
@@ -35,8 +27,6 @@ void frmMain::UpDown4_Change(int16_t) {}
 void frmMain::UpDown4_DownClick(int16_t) {}
 void frmMain::UpDown4_UpClick(int16_t) {}
 void frmMain::Option1_Click(int16_t) {}
-void frmMain::btRC_Click() {}
-void frmMain::btReturn_Click() {}
 void frmMain::Text7_KeyPress(int16_t&) {}
 void frmMain::Text9_KeyPress(int16_t&) {}
 void frmMain::Text9_LostFocus() {}
