@@ -3,7 +3,4 @@
 #include "ui/main/frmMain.h"
 
 void frmMain::MeasureSamples() {}
-void frmMain::MeasurePrecision() {}
-void frmMain::MeasureDetectLimit() {}
-void frmMain::MeasureInstrumentTest() {}
 void frmMain::ClearCurrentTable() {}
