@@ -183,3 +183,30 @@ TEST_F(DetectLimitTest, AChannelWithoutStandardsRefusesTheRun)
     EXPECT_EQ(engine().LogSize(), 0u);
     EXPECT_EQ(Panel8(), "");
 }
+
+// The arrays behind the detection-limit grid hold 21 readings: a reading of
+// a later row, and a stored row read back from the file, grow the grid to
+// that row instead of failing.
+TEST_F(DetectLimitTest, RowsPastElevenGrowTheGrid)
+{
+    Page();
+    FlexGrid* g = f().MSFlexGrid1[3];
+    ASSERT_EQ(g->Rows(), 12);
+    QueueAreas({{30, 0}});
+    f().MeasureRow(3, 14, 7);
+    EXPECT_EQ(g->Rows(), 15);
+    EXPECT_EQ(Cell(3, 14, 2), "30.000");
+    EXPECT_FLOAT_EQ(vm.DlConc[0][13], 4.0f);   // standard point 3
+    f().SaveDLResult(vm.SampleFilePath, 13);
+    f().SaveDLResult(vm.SampleFilePath, 18);
+
+    g->setRows(12);
+    vm.DlIF[0][18] = 0;
+    PromptScript s;
+    f().LoadDLResult(vm.SampleFilePath);
+    s.Verify();
+    EXPECT_EQ(g->Rows(), 20);
+    EXPECT_EQ(Cell(3, 14, 2), "30.000");
+    EXPECT_EQ(vm.GridCount[3], 19);
+    g->setRows(12);
+}

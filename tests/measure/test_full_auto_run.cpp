@@ -217,3 +217,23 @@ TEST_F(FullAutoTest, AStopDuringTheCurveEndsTheSequence)
     EXPECT_EQ(f().FullAutoPending, 0);
     EXPECT_FALSE(IsMeasuring());
 }
+
+// The menu's "标准曲线测量" runs the curve without the measure button's
+// hundredfold check and leaves the recalibration setting on.
+TEST_F(FullAutoTest, TheCurveMenuItemSkipsTheDispatcherChecks)
+{
+    Method();
+    vm.StdConc[0][2] = 500;
+    f().MSFlexGrid1[1]->setTextMatrix(3, StdCol::Conc(0), QStringLiteral("500"));
+    vm.GridRow[1] = 1;
+    vm.GridCount[1] = 0;
+    vm.FurnaceLit = 0;
+    vm.ReCurveOn = 1;
+    PromptScript s;
+    s.ExpectMsgBox(QStringLiteral("石英炉尚未点火,要继续测量吗?"), kAsk, vbOKCancel | vbCritical, vbOK);
+    f().standard_Click();
+    s.Verify();
+    EXPECT_EQ(Positions(), kCurve);
+    EXPECT_EQ(Cell(1, 1, StdCol::Intensity(0)), "");   // readings went to the recalibration reference
+    EXPECT_EQ(vm.ReCurveOn, 1);
+}
