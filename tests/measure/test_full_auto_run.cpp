@@ -4,6 +4,9 @@
 #include "SeriesFixture.h"
 #include "ui/results/ResultGrids.h"
 
+#include <QDialog>
+#include <QPushButton>
+
 namespace {
 
 const QString kAsk = QStringLiteral("提示");
@@ -236,4 +239,76 @@ TEST_F(FullAutoTest, TheCurveMenuItemSkipsTheDispatcherChecks)
     EXPECT_EQ(Positions(), kCurve);
     EXPECT_EQ(Cell(1, 1, StdCol::Intensity(0)), "");   // readings went to the recalibration reference
     EXPECT_EQ(vm.ReCurveOn, 1);
+}
+
+namespace {
+
+// Samples S1 and S2 at positions 21 and 22 on the curve of the method.
+void TwoSamples(frmMain& f)
+{
+    for (int i = 0; i < 500; ++i) {
+        vm.SampleID[i].clear();
+        vm.RepeatCount[i] = 1;
+        vm.SampleCoef[i] = 1;
+        vm.AutoXSrate[i] = 1;
+        vm.SampleUnit[i] = 0;
+        vm.SamplePo[i] = int16_t(21 + i);
+        vm.SampleCy[i] = 0;
+        vm.SampleX[i] = 1;
+        vm.SampleVolume[i] = 0;
+    }
+    if (f.MSFlexGrid1[0]->Rows() < 3) f.MSFlexGrid1[0]->setRows(3);
+    for (int i = 0; i < 2; ++i) {
+        vm.SampleID[i] = QStringLiteral("S%1").arg(i + 1);
+        f.MSFlexGrid1[0]->setTextMatrix(i + 1, SampleCol::ID, vm.SampleID[i]);
+    }
+    for (uint8_t& on : vm.QcEnabled) on = 0;
+}
+
+} // namespace
+
+// After the sample blank the samples follow from row 1, without the
+// question how to measure; the recalibration setting is back for them.
+TEST_F(FullAutoTest, TheSamplesFollowFromRowOneWithoutAQuestion)
+{
+    Method();
+    TwoSamples(f());
+    stream().SetConcentration(21, 0, 2);
+    stream().SetConcentration(22, 0, 3);
+    PromptScript s;
+    Run(s);
+    EXPECT_EQ(Positions(), Seq({kBlank, kCurve, kWash, {40, 21, 22}}));
+    EXPECT_NE(Cell(0, 1, SampleCol::Conc(0)), "");
+    EXPECT_NE(Cell(0, 2, SampleCol::Conc(0)), "");
+    EXPECT_EQ(Panel8(), "正在进行未知样品测量");
+    EXPECT_EQ(f().FullAutoPending, 0);
+    EXPECT_FALSE(IsMeasuring());
+}
+
+// A sequence whose sample run ends at its furnace question leaves no mark:
+// the next sample run asks how to measure.
+TEST_F(FullAutoTest, ASampleRunEndedAtTheFurnaceLeavesNoMark)
+{
+    Method();
+    TwoSamples(f());
+    vm.FurnaceLit = 0;
+    const QString furnace = QStringLiteral("石英炉尚未点火,要继续测量吗?");
+    PromptScript s;
+    s.ExpectMsgBox(kConfirm, kAsk, vbOKCancel | vbExclamation, vbOK);
+    // standard blank, curve, the washing's blank check, sample blank: OK;
+    // the sample run: Cancel
+    for (int k = 0; k < 4; ++k) s.ExpectMsgBox(furnace, kAsk, vbOKCancel | vbCritical, vbOK);
+    s.ExpectMsgBox(furnace, kAsk, vbOKCancel | vbCritical, vbCancel);
+    f().StartPrograme_Click();
+    EXPECT_EQ(f().FullAutoPending, 0);
+    EXPECT_EQ(Positions(), Seq({kBlank, kCurve, kWash, {40}}));
+
+    s.ExpectMsgBox(furnace, kAsk, vbOKCancel | vbCritical, vbOK);
+    s.ExpectForm(QStringLiteral("TestSample"), [](QDialog& d) {
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("取消")) b->click();
+    });
+    f().MeasureSamples();
+    s.Verify();
+    EXPECT_EQ(Positions(), Seq({kBlank, kCurve, kWash, {40}}));
 }
