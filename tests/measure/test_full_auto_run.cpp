@@ -4,6 +4,7 @@
 #include "SeriesFixture.h"
 #include "ui/results/ResultGrids.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 
@@ -283,6 +284,14 @@ TEST_F(FullAutoTest, TheSamplesFollowFromRowOneWithoutAQuestion)
     EXPECT_EQ(Panel8(), "正在进行未知样品测量");
     EXPECT_EQ(f().FullAutoPending, 0);
     EXPECT_FALSE(IsMeasuring());
+    // For a look by eye: VYR_SHOT_DIR=<folder> writes the sample page.
+    const QString shots = qEnvironmentVariable("VYR_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        f().resize(1280, 900);
+        f().show();
+        for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+        f().grab().save(shots + QStringLiteral("/full_auto_samples.png"));
+    }
 }
 
 // A sequence whose sample run ends at its furnace question leaves no mark:
