@@ -13,6 +13,9 @@
 
 class SeriesTest : public RunTest {
 protected:
+    // These runs exchange hundreds of frames: a slower clock than the other
+    // run tests keeps every reply wait well clear of a busy machine.
+    void Online(uint8_t id = 1) { RunTest::Online(id, 1, 0.05); }
     // The autosampler position of every measurement started so far.
     QList<int> Positions()
     {
@@ -42,6 +45,7 @@ protected:
             if (t) t->deleteLater();
         RunTest::TearDown();
     }
+    // The step strip's solution text (the cycle puts its sampling mode before it).
     QString Strip() { return f().Label8[0]->text(); }
     QString Panel8() { return f().StatusBar1->PanelText(8); }
     // Field values of a table's rows by ID.

@@ -156,7 +156,7 @@ TEST_F(DetectLimitTest, ACurveRunStoppedLeavesTheEarlierLimit)
 TEST_F(DetectLimitTest, StoppedDuringTheBlankReadingsMeasuresNoCurve)
 {
     Page();
-    StopWhen([this] { return Strip() == "DL3"; });
+    StopWhen([this] { return Strip().endsWith(QStringLiteral("DL3")); });
     PromptScript s;
     f().MeasureDetectLimit();
     s.Verify();

@@ -39,7 +39,7 @@ TEST_F(InstrumentTestTest, TheFixedPositionIsBroughtInsideTheTray)
     for (const Case& c : cases) {
         Page(c.type);
         f().Text4->setText(QString::fromUtf8(c.box));
-        StopWhen([this] { return Strip() == "Test1"; });
+        StopWhen([this] { return Strip().endsWith(QStringLiteral("Test1")); });
         PromptScript s;
         f().MeasureInstrumentTest();
         s.Verify();
@@ -59,7 +59,7 @@ TEST_F(InstrumentTestTest, AlternatingPositionsAndTheRsdFromRowEleven)
     f().Option3[1]->setValue(true);
     vm.StdBlankIF[1] = 20;
     for (double a : {100, 102, 98, 101, 99, 100, 100, 103, 97, 100, 100}) QueueAreas({{a, 70}});
-    StopWhen([this] { return Strip() == "Test11"; });
+    StopWhen([this] { return Strip().endsWith(QStringLiteral("Test11")); });
     PromptScript s;
     f().MeasureInstrumentTest();
     s.Verify();
@@ -88,7 +88,7 @@ TEST_F(InstrumentTestTest, AlternatingPositionsAndTheRsdFromRowEleven)
     engine().ClearLog();
     vm.GridRow[4] = 4;
     for (double a : {101, 99}) QueueAreas({{a, 70}});
-    StopWhen([this] { return Strip() == "Test5"; });
+    StopWhen([this] { return Strip().endsWith(QStringLiteral("Test5")); });
     f().MeasureInstrumentTest();
     EXPECT_EQ(Positions(), (QList<int>{69, 1}));
     EXPECT_EQ(Cell(4, 4, 3), "101.000");
@@ -107,7 +107,7 @@ TEST_F(InstrumentTestTest, ToolbarButtonAndMenuItemStartItFromAnyPage)
         f().Label44[0]->setText(QStringLiteral("30.000"));
         vm.StdBlankIF[0] = 4;
         QueueAreas({{104, 0}});
-        StopWhen([this] { return Strip() == "Test1"; });
+        StopWhen([this] { return Strip().endsWith(QStringLiteral("Test1")); });
         PromptScript s;
         if (entry == 0)
             f().tbToolBar->Click(11);
@@ -150,7 +150,7 @@ TEST_F(InstrumentTestTest, AStoppedBlankAsksAndCancelEnds)
     vm.SamplerPos[1] = 7;
     vm.BlankLimit[0] = 1000;
     vm.BlankLimit[1] = 1000;
-    StopWhen([this] { return Strip() == "StdBlk.1"; });
+    StopWhen([this] { return Strip().endsWith(QStringLiteral("StdBlk.1")); });
     PromptScript s;
     s.ExpectMsgBox(QStringLiteral("继续样品测量请按<确定>键，退出测量按<取消>键！"), QStringLiteral("提示"),
                    vbOKCancel | vbExclamation, vbCancel);

@@ -98,7 +98,7 @@ TEST_F(PrecisionTest, StoppedAfterRowFourAndResumedAtRowFive)
     vm.BlankLimit[1] = 1000;
     QueueAreas({{10, 0}, {10, 0}});   // the standard blank: 10 and 0
     Readings({0, 0, 0, 50, 52, 48, 51});
-    StopWhen([this] { return Strip() == "RSD4"; });
+    StopWhen([this] { return Strip().endsWith(QStringLiteral("RSD4")); });
     PromptScript s;
     f().MeasurePrecision();
     EXPECT_EQ(Positions(), (QList<int>{7, 7, 9, 9, 9, 9, 9, 9, 9}));
@@ -131,7 +131,7 @@ TEST_F(PrecisionTest, AStopDuringTheLastReadingKeepsItAndTheResult)
     for (int r = 1; r <= 6; ++r) f().MSFlexGrid1[2]->setTextMatrix(r, 2, QString::fromUtf8(before[r - 1]));
     vm.GridRow[2] = 7;
     Readings({50});
-    StopWhen([this] { return Strip() == "RSD7"; });
+    StopWhen([this] { return Strip().endsWith(QStringLiteral("RSD7")); });
     PromptScript s;
     f().MeasurePrecision();
     s.Verify();
