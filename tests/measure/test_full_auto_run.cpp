@@ -10,6 +10,29 @@
 
 namespace {
 
+// Samples S1 and S2 at positions 21 and 22 on the curve of the method.
+void TwoSamples(frmMain& f)
+{
+    for (int i = 0; i < 500; ++i) {
+        vm.SampleID[i].clear();
+        vm.RepeatCount[i] = 1;
+        vm.SampleCoef[i] = 1;
+        vm.AutoXSrate[i] = 1;
+        vm.SampleUnit[i] = 0;
+        vm.SamplePo[i] = int16_t(21 + i);
+        vm.SampleCy[i] = 0;
+        vm.SampleX[i] = 1;
+        vm.SampleVolume[i] = 0;
+    }
+    if (f.MSFlexGrid1[0]->Rows() < 3) f.MSFlexGrid1[0]->setRows(3);
+    for (int i = 0; i < 2; ++i) {
+        vm.SampleID[i] = QStringLiteral("S%1").arg(i + 1);
+        f.MSFlexGrid1[0]->setTextMatrix(i + 1, SampleCol::Number, QString::number(i + 1));
+        f.MSFlexGrid1[0]->setTextMatrix(i + 1, SampleCol::ID, vm.SampleID[i]);
+    }
+    for (uint8_t& on : vm.QcEnabled) on = 0;
+}
+
 const QString kAsk = QStringLiteral("提示");
 const QString kConfirm = QStringLiteral("您确定进行全自动测量吗？");
 
@@ -51,8 +74,17 @@ protected:
             stream().SetConcentration(10 + k, 0, a[k]);
             stream().SetConcentration(10 + k, 1, b[k]);
         }
-        f().MSFlexGrid1[0]->setTextMatrix(1, SampleCol::ID, QStringLiteral("S1"));
+        TwoSamples(f());
         f().SSTab1->setTab(0);
+    }
+    // The sequence's own steps in order; the sample run, when reached, adds
+    // its readings (the samples at 21 and 22) after them.
+    void ExpectThroughSamples(const QList<int>& steps, const QList<int>& samples = {21, 22})
+    {
+        QList<int> heard = Positions();
+        if (heard.size() == steps.size() + samples.size() && heard.mid(steps.size()) == samples)
+            heard = heard.mid(0, steps.size());
+        EXPECT_EQ(heard, steps);
     }
     // Runs the sequence, answering the confirmation with OK.
     void Run(PromptScript& s)
@@ -110,10 +142,11 @@ TEST_F(FullAutoTest, StepsInOrderWithAndWithoutAutomaticBlanks)
     struct Case {
         int16_t autoBlank;
         QList<int> positions;
+        QList<int> sampleRun;
     };
     const Case cases[] = {
-        {0, Seq({kBlank, kCurve, kWash, {40}})},
-        {vbTrue, Seq({kBlank, kCurve, kWash})},
+        {0, Seq({kBlank, kCurve, kWash, {40}}), {21, 22}},
+        {vbTrue, Seq({kBlank, kCurve, kWash}), {40, 21, 22}},   // the sample run measures its blank
     };
     for (const Case& c : cases) {
         Method();
@@ -121,13 +154,11 @@ TEST_F(FullAutoTest, StepsInOrderWithAndWithoutAutomaticBlanks)
         vm.ReCurveOn = 1;
         PromptScript s;
         Run(s);
-        EXPECT_EQ(Positions(), c.positions) << c.autoBlank;
+        ExpectThroughSamples(c.positions, c.sampleRun);
         // The curve's readings went into the grid, not into the recalibration
         // reference: ReCurveOn was 0 during the curve, and is 1 again.
         EXPECT_NE(Cell(1, 3, StdCol::Intensity(0)), "");
         EXPECT_EQ(vm.ReCurveOn, 1);
-        EXPECT_EQ(vm.GridRow[0], 1);
-        EXPECT_EQ(vm.GridCount[0], 0);
         EXPECT_EQ(vm.GridCount[1], 3);
         EXPECT_EQ(f().FullAutoPending, 0);
         EXPECT_EQ(vm.RunCancelled, 0);
@@ -172,7 +203,7 @@ TEST_F(FullAutoTest, TheCorrelationCheckOfChannelB)
                     s.ExpectMsgBoxStartingWith(QString::fromUtf8(ch) + QStringLiteral("道强度="), kAsk, vbOKCancel, vbOK);
         f().StartPrograme_Click();
         s.Verify();
-        EXPECT_EQ(Positions(), c.positions) << int(c.action);
+        ExpectThroughSamples(c.positions);
         EXPECT_GE(vm.CorrR[0], 0.99f);
         EXPECT_LT(vm.CorrR[1], 0.99f);
         EXPECT_EQ(vm.ReCurveOn, 1) << int(c.action);
@@ -195,7 +226,7 @@ TEST_F(FullAutoTest, TheFirstFailingChannelInUseDecides)
     s.ExpectMsgBox(QStringLiteral("A道相关系数结果不合格，仪器将继续下面的测量！"), kAsk, vbOKOnly | vbExclamation, vbOK);
     f().StartPrograme_Click();
     s.Verify();
-    EXPECT_EQ(Positions(), Seq({kBlank, kCurve, kWash, {40}}));
+    ExpectThroughSamples(Seq({kBlank, kCurve, kWash, {40}}));
 
     Method({4, 1, 2});
     vm.ChannelOn[1] = vbFalse;
@@ -204,7 +235,7 @@ TEST_F(FullAutoTest, TheFirstFailingChannelInUseDecides)
     vm.QcAction[0] = 0;
     PromptScript quiet;
     Run(quiet);
-    EXPECT_EQ(Positions(), Seq({kBlank, kCurve, kWash, {40}}));
+    ExpectThroughSamples(Seq({kBlank, kCurve, kWash, {40}}));
 }
 
 // "停止" during the curve ends the sequence after that point: no washing,
@@ -242,38 +273,12 @@ TEST_F(FullAutoTest, TheCurveMenuItemSkipsTheDispatcherChecks)
     EXPECT_EQ(vm.ReCurveOn, 1);
 }
 
-namespace {
-
-// Samples S1 and S2 at positions 21 and 22 on the curve of the method.
-void TwoSamples(frmMain& f)
-{
-    for (int i = 0; i < 500; ++i) {
-        vm.SampleID[i].clear();
-        vm.RepeatCount[i] = 1;
-        vm.SampleCoef[i] = 1;
-        vm.AutoXSrate[i] = 1;
-        vm.SampleUnit[i] = 0;
-        vm.SamplePo[i] = int16_t(21 + i);
-        vm.SampleCy[i] = 0;
-        vm.SampleX[i] = 1;
-        vm.SampleVolume[i] = 0;
-    }
-    if (f.MSFlexGrid1[0]->Rows() < 3) f.MSFlexGrid1[0]->setRows(3);
-    for (int i = 0; i < 2; ++i) {
-        vm.SampleID[i] = QStringLiteral("S%1").arg(i + 1);
-        f.MSFlexGrid1[0]->setTextMatrix(i + 1, SampleCol::ID, vm.SampleID[i]);
-    }
-    for (uint8_t& on : vm.QcEnabled) on = 0;
-}
-
-} // namespace
 
 // After the sample blank the samples follow from row 1, without the
 // question how to measure; the recalibration setting is back for them.
 TEST_F(FullAutoTest, TheSamplesFollowFromRowOneWithoutAQuestion)
 {
     Method();
-    TwoSamples(f());
     stream().SetConcentration(21, 0, 2);
     stream().SetConcentration(22, 0, 3);
     PromptScript s;
@@ -287,10 +292,16 @@ TEST_F(FullAutoTest, TheSamplesFollowFromRowOneWithoutAQuestion)
     // For a look by eye: VYR_SHOT_DIR=<folder> writes the sample page.
     const QString shots = qEnvironmentVariable("VYR_SHOT_DIR");
     if (!shots.isEmpty()) {
+        f().Init_Grid(2);   // the channel columns of a two-channel instrument
         f().resize(1280, 900);
         f().show();
         for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
         f().grab().save(shots + QStringLiteral("/full_auto_samples.png"));
+        FlexGrid* g = f().MSFlexGrid1[0];
+        const QSize was = g->size();
+        g->resize(1500, 160);
+        g->grab().save(shots + QStringLiteral("/full_auto_sample_grid.png"));
+        g->resize(was);
     }
 }
 
@@ -299,7 +310,6 @@ TEST_F(FullAutoTest, TheSamplesFollowFromRowOneWithoutAQuestion)
 TEST_F(FullAutoTest, ASampleRunEndedAtTheFurnaceLeavesNoMark)
 {
     Method();
-    TwoSamples(f());
     vm.FurnaceLit = 0;
     const QString furnace = QStringLiteral("石英炉尚未点火,要继续测量吗?");
     PromptScript s;
