@@ -117,6 +117,9 @@ void frmMain::ShowReading(uint8_t Grid, int16_t Row, uint8_t Channel)
         SSTab4->setTab(Grid - 2);
         break;
     }
+    // The detection-limit grid shows eleven blank readings but its arrays
+    // hold 21: it grows to a later row when one is written.
+    if (Grid == 3 && Row >= g->Rows()) g->setRows(Row + 1);
     g->setTopRow(Row > n ? Row - n + 1 : 1);
     g->setRow(Row);
 

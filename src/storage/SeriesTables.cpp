@@ -150,6 +150,9 @@ void frmMain::LoadDLResult(const QString& FileName)
         try {
             if (rs.RecordCount() > 0) rs.MoveFirst();
             while (!rs.EOF_()) {
+                // Rows past the eleven blank readings grow the grid to them.
+                const int16_t stored = rs[QStringLiteral("ID")].Int();
+                if (stored > 11 && stored <= 21 && g->Rows() < stored + 1) g->setRows(stored + 1);
                 const int16_t id = ReadingId(rs, 21, g);
                 const int n = id - 1;
                 if (id > largest) largest = id;

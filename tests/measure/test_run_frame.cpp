@@ -86,6 +86,13 @@ TEST_F(FrameTest, PagesWithoutARunStartNothingAndPerformancePagesTakeTheirBlank)
     EXPECT_EQ(engine().LogSize(), 0u);
     EXPECT_EQ(f().StatusBar1->PanelText(8), "");
 
+    // Each performance run stops at the furnace question.
+    vm.FurnaceLit = 0;
+    vm.AutoBlankOn = 0;
+    for (int ch = 0; ch < 2; ++ch) {
+        f().Text1[ch]->setText(QStringLiteral("1"));
+        f().MSFlexGrid1[1]->setTextMatrix(1, 2 + 5 * ch, QStringLiteral("1"));
+    }
     QLabel* const* labels[3] = {f().Label42, f().Label43, f().Label44};
     for (int tab = 0; tab < 3; ++tab) {
         f().SSTab1->setTab(2);
@@ -93,11 +100,13 @@ TEST_F(FrameTest, PagesWithoutARunStartNothingAndPerformancePagesTakeTheirBlank)
         labels[tab][0]->setText(QStringLiteral("%1.250").arg(tab + 7));
         labels[tab][2]->setText(QStringLiteral("99.000"));   // channel C not in use
         vm.StdBlankIF[2] = 1;
+        s.ExpectMsgBox(kFurnace, kAsk, vbOKCancel | vbCritical, vbCancel);
         f().btMeasure_Click(1);
         EXPECT_FLOAT_EQ(vm.StdBlankIF[0], 7.25f + tab) << tab;
         EXPECT_FLOAT_EQ(vm.StdBlankIF[2], 1.0f);
     }
     s.Verify();
+    EXPECT_EQ(engine().LogSize(), 0u);
 }
 
 // BlankLimit 3: 300 / 306 differ by 6, 306 / 304 by 2 (B 82 / 81 by 1).

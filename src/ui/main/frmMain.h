@@ -544,6 +544,9 @@ public:
     // Sample dialogs.
 
     // Runs.
+    // The detection limits of the channels in use from RepeatSD and the
+    // current curve's slope, into DlValue and the detection-limit page.
+    void ShowDetectLimits();
 
     // Main window commands and condition panel.
 

@@ -8,14 +8,9 @@ void frmMain::menuReStd_Click() {}
 void frmMain::menuPump_Click() {}
 void frmMain::menuQCP_Click() {}
 void frmMain::menuJust_Click() {}
-void frmMain::StartPrograme_Click() {}
 void frmMain::menuUnBlank_Click() {}
 void frmMain::menuStdBlank_Click() {}
-void frmMain::standard_Click() {}
 void frmMain::menuSample_Click() {}
-void frmMain::RSD_Measure_Click() {}
-void frmMain::DL_Measure_Click() {}
-void frmMain::Sample_Test_Click() {}
 void frmMain::SoftOprate_Click() {}
 void frmMain::AboutMenu_Click() {}
 void frmMain::SSTab1_Click(int16_t) {}
@@ -36,7 +31,6 @@ void frmMain::Combo5_KeyPress(int16_t&) {}
 void frmMain::Text4_KeyPress(int16_t&) {}
 void frmMain::UpDown1_Change() {}
 void frmMain::Text6_KeyPress(int16_t&) {}
-void frmMain::btTestAll_Click() {}
 void frmMain::btSample_Click() {}
 void frmMain::cmdCondition_Click() {}
 void frmMain::Command1_Click() {}
