@@ -4,15 +4,17 @@
 //                                 button 9; prints this process's CPU time
 //                                 over wall time while the run goes on
 //   run_bench stops DEVICE [N]    N (20) clicks on "急停", each a random
-//                                 moment into a reading; prints each click's
-//                                 steady-clock time, to be paired with the
-//                                 arrival of the stop frame in vyr-sim's
-//                                 timed log (vyr-sim -v)
+//                                 moment into a reading's data stream; prints
+//                                 each click's steady-clock time, to be paired
+//                                 with the arrival of the stop frame in
+//                                 vyr-sim's timed log (vyr-sim -v)
+//   run_bench idle DEVICE [S]     the window online and idle for S (10) s
 // The window is shown (offscreen or on a display), so the run draws as it
 // does for the operator. Not a test: it asserts nothing.
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <cstdio>
@@ -59,13 +61,15 @@ double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) /
 
 struct Cpu {
     double process, thread, wall;
+    long switches, faults;
     static Cpu Now()
     {
         rusage self{}, thread{};
         getrusage(RUSAGE_SELF, &self);
         getrusage(RUSAGE_THREAD, &thread);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        return {Seconds(self.ru_utime) + Seconds(self.ru_stime), Seconds(thread.ru_utime) + Seconds(thread.ru_stime), wall};
+        return {Seconds(self.ru_utime) + Seconds(self.ru_stime), Seconds(thread.ru_utime) + Seconds(thread.ru_stime), wall,
+                self.ru_nvcsw + self.ru_nivcsw, self.ru_minflt};
     }
 };
 
@@ -78,6 +82,7 @@ long long SteadyNs()
 bool Online(const QString& device)
 {
     VyrClock::SetScale(1.0);
+    if (const char* s = std::getenv("RUN_BENCH_SCALE")) VyrClock::SetScale(std::atof(s));
     ResetModule();
     vm.InstrID = 1;
     vm.ChannelCount = 2;
@@ -86,7 +91,6 @@ bool Online(const QString& device)
     vm.InstrCfg[InstrCfgIndex::SamplerType] = 0;
     InitModuleDefaults();
     vm.ComPort = 1;
-    for (int ch = 0; ch < 4; ++ch) vm.ChannelOn[ch] = ch < 2 ? vbTrue : vbFalse;
     setenv("VYRWORK_COM1", device.toLocal8Bit().constData(), 1);
     OpenInstrumentPort();
     if (vm.LinkState != LinkOnline) return false;
@@ -102,8 +106,13 @@ bool Online(const QString& device)
 }
 
 // Five standards on both channels, all ticked, from row 1.
-void FivePoints(frmMain& f, const QString& file)
+void FivePoints(frmMain& f, const QString& file, int points = 5)
 {
+    // two arsenic lamps in use
+    for (int ch = 0; ch < 4; ++ch) {
+        vm.ChannelOn[ch] = ch < 2 ? vbTrue : vbFalse;
+        vm.ChannelElement[ch] = ch < 2 ? QStringLiteral("As") : QStringLiteral("None");
+    }
     FlexGrid* g = f.MSFlexGrid1[1];
     const float conc[5] = {1, 2, 4, 8, 16};
     for (int k = 0; k < 10; ++k) vm.StdMeasured[k] = 0;
@@ -116,7 +125,7 @@ void FivePoints(frmMain& f, const QString& file)
             g->setTextMatrix(k + 1, StdCol::Conc(ch), QString::number(conc[k]));
         }
         g->setTextMatrix(k + 1, 0, QStringLiteral("Std%1").arg(k + 1));
-        f.Check2[k]->setValue(1);
+        f.Check2[k]->setValue(k < points ? 1 : 0);
     }
     vm.GridCount[1] = 0;
     vm.GridRow[1] = 1;
@@ -165,37 +174,68 @@ int main(int argc, char** argv)
     const QString file = folder.File(QStringLiteral("Sample/bench.sam"));
     if (!CopyFileOver(SampleTemplatePath(), file)) return 1;
 
+    if (mode == "idle") {
+        // the window alone, online, for the given seconds
+        const Cpu a = Cpu::Now();
+        WaitMs(1000 * (argc > 3 ? std::atoi(argv[3]) : 10));
+        const Cpu b = Cpu::Now();
+        std::printf("idle: process CPU %.3f s over %.1f s = %.3f %%\n", b.process - a.process, b.wall - a.wall,
+                    100.0 * (b.process - a.process) / (b.wall - a.wall));
+        return 0;
+    }
     if (mode == "curve") {
-        FivePoints(f, file);
+        const int points = argc > 3 ? std::atoi(argv[3]) : 5;
+        FivePoints(f, file, points);
         const Cpu a = Cpu::Now();
         f.tbToolBar->Click(9);
         const Cpu b = Cpu::Now();
         int measured = 0;
-        for (int k = 1; k <= 5; ++k) measured += f.MSFlexGrid1[1]->TextMatrix(k, 3).isEmpty() ? 0 : 1;
-        std::printf("points measured %d, read time %d s, wall %.1f s\n", measured, vm.ReadSeconds, b.wall - a.wall);
+        for (int k = 1; k <= 5; ++k) {
+            QStringList row;
+            for (int c = 0; c < f.MSFlexGrid1[1]->Cols(); ++c) row << f.MSFlexGrid1[1]->TextMatrix(k, c);
+            std::printf("%s\n", qPrintable(row.join(QStringLiteral(" | "))));
+            measured += f.MSFlexGrid1[1]->TextMatrix(k, StdCol::Intensity(0)).isEmpty() ? 0 : 1;
+        }
+        std::printf("points measured %d, read time %d s, wall %.1f s, context switches %ld, page faults %ld\n", measured,
+                    vm.ReadSeconds, b.wall - a.wall, b.switches - a.switches, b.faults - a.faults);
         std::printf("process CPU %.3f s = %.3f %% of one core; program thread %.3f s = %.3f %%\n", b.process - a.process,
                     100.0 * (b.process - a.process) / (b.wall - a.wall), b.thread - a.thread,
                     100.0 * (b.thread - a.thread) / (b.wall - a.wall));
-        return measured == 5 ? 0 : 1;
+        return measured == points ? 0 : 1;
     }
     if (mode == "stops") {
         const int n = argc > 3 ? std::atoi(argv[3]) : 20;
         std::mt19937 rng(7);
-        std::uniform_int_distribution<int> moment(1500, 6000);   // ms into the run
+        std::uniform_int_distribution<int> moment(200, 8000);   // ms into the data stream
         QToolButton* stop = f.tbToolBar->Buttons(13);
+        long long handledNs = 0;
+        // runs after the program's own handler of the click: the stop frame is written
+        QObject::connect(f.tbToolBar, &VbToolBar::ButtonClick, [&](int b) {
+            if (b == 13) handledNs = SteadyNs();
+        });
         for (int i = 0; i < n; ++i) {
             FivePoints(f, file);
             const int ms = moment(rng);
             long long clickNs = 0;
-            std::thread clicker([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-                clickNs = SteadyNs();
-                PostClick(stop);
+            std::thread clicker;
+            // The data stream begins with the sampler's second step.
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (f.Label8[1]->text() != QStringLiteral(" 第2步")) return;
+                watch.stop();
+                clicker = std::thread([&clickNs, ms, stop] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                    clickNs = SteadyNs();
+                    PostClick(stop);
+                });
             });
+            watch.start(5);
+            handledNs = 0;
             f.tbToolBar->Click(9);
-            clicker.join();
-            std::printf("click %d at %lld ns (steady), %d ms into the run, AbortFlag %d, EStopPending %d\n", i + 1,
-                        clickNs, ms, int(vm.AbortFlag), int(vm.EStopPending));
+            watch.stop();
+            if (clicker.joinable()) clicker.join();
+            std::printf("click %d at %lld ns (steady), %d ms into the data, handled after %.3f ms, AbortFlag %d\n", i + 1,
+                        clickNs, ms, handledNs ? (handledNs - clickNs) / 1e6 : -1.0, int(vm.AbortFlag));
             std::fflush(stdout);
         }
         return 0;
