@@ -65,7 +65,9 @@ class RunFailureTest : public RunTest {
 protected:
     void Prepare(RunKind run)
     {
-        Online();
+        // Readings of 5 s (a tenth of a second here) leave the fault time to
+        // strike the reading it is meant for on a loaded machine.
+        Online(1, 5);
         vm.ChannelOn[1] = vbFalse;
         vm.AutoSampling = vbTrue;
         vm.AutoBlankOn = 0;
@@ -253,6 +255,72 @@ TEST_F(RunFailureTest, EveryWayOutOfTheSecondReadingReleasesTheLockOnceWithTheFi
                 EXPECT_TRUE(QTest::qWaitFor([&e] { return e.EmergencyStopped(); }, 3000)) << "the stop frame reached the instrument";
             }
             ExpectKept(run, done, stored);
+        }
+    }
+}
+
+// The models that wash on a command of their own: a failure in a pass ends
+// the washing through the same exit, without the blank check after it.
+TEST_F(RunFailureTest, TheInstrumentsOwnWashingEndsThroughTheSameExit)
+{
+    struct Case {
+        Fault fault;
+        uint8_t step;
+        int count;   // the frame of that command that arms it
+        int washes;  // washing frames heard
+    };
+    const Case cases[] = {
+        {Fault::TimeOut, 71, 1, 1},         // the second pass's gas query
+        {Fault::NoGas, 71, 1, 1},
+        {Fault::EmergencyStop, 80, 1, 1},   // while the first pass washes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Name(c.fault));
+        Online(11);
+        vm.ChannelOn[1] = vbFalse;
+        vm.BlankLimit[0] = 1000;
+        for (int p = 0; p < 2; ++p)
+            for (int s = 0; s < 11; ++s) vm.StepSpeed[p][s] = int16_t(40 + 10 * p + s);
+        std::memcpy(speeds, vm.StepSpeed, sizeof speeds);
+        f().Label40[0]->setText(QStringLiteral("200.000"));
+        vm.StdBlankIF[0] = 200;
+        vyrsim::Engine& e = engine();
+        e.SetWashMs(400);
+        PromptScript s;
+        std::function<void()> arm;
+        switch (c.fault) {
+        case Fault::TimeOut:
+            arm = [&e] { e.SetHandler(71, [](vyrsim::Engine&, const QByteArray&) {}); };
+            s.ExpectMsgBox(QStringLiteral("串行口通讯超时或者发生故障，请检查主机电源开关或通信电缆！"), QStringLiteral("操作提示"),
+                           vbOKOnly | vbCritical, vbOK);
+            break;
+        case Fault::NoGas:
+            arm = [&e] { e.ErrorStatusOn(71, 255); };
+            s.ExpectMsgBox(QStringLiteral("无载气!"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
+            break;
+        default:
+            arm = [] { EmergencyStopPressed(); };
+            break;
+        }
+        {
+            WhenHeard trigger(e, c.step, c.count, arm);
+            f().RunWashing(0);
+            EXPECT_TRUE(trigger.Fired());
+        }
+        s.Verify();
+        EXPECT_EQ(s.Seen().size(), c.fault == Fault::EmergencyStop ? 0 : 1);
+        EXPECT_FALSE(IsMeasuring());
+        // without gas the washing only ends: the caller goes on
+        EXPECT_EQ(vm.AbortFlag, c.fault == Fault::NoGas ? 0 : vbTrue);
+        EXPECT_EQ(std::memcmp(speeds, vm.StepSpeed, sizeof speeds), 0);
+        int washes = 0;
+        for (const auto& fr : e.Log())
+            if (uint8_t(fr.bytes[0]) == 80) ++washes;
+        EXPECT_EQ(washes, c.washes);
+        EXPECT_EQ(Cell(6, 1, 1), "") << "no blank check after a washing that failed";
+        EXPECT_EQ(f().Label40[0]->text(), "200.000");
+        if (c.fault == Fault::EmergencyStop) {
+            EXPECT_EQ(vm.EStopPending, 1) << "the interrupted pass cleaned nothing";
         }
     }
 }
