@@ -20,9 +20,9 @@
 
 class RunTest : public LinkTest {
 protected:
-    void Online(uint8_t id = 1, int16_t readSeconds = 1)
+    void Online(uint8_t id = 1, int16_t readSeconds = 1, double scale = 0.02)
     {
-        UseType(id);
+        UseType(id, scale);
         OpenInstrumentPort();
         ASSERT_EQ(vm.LinkState, LinkOnline);
         SendDelayAndReadTime(0.0f, readSeconds);

@@ -65,9 +65,10 @@ class RunFailureTest : public RunTest {
 protected:
     void Prepare(RunKind run)
     {
-        // Readings of 5 s (a tenth of a second here) leave the fault time to
-        // strike the reading it is meant for on a loaded machine.
-        Online(1, 5);
+        // Readings of 3 s at a twentieth of the time (0.15 s, replies within
+        // 0.15 s) leave the fault time to strike the reading it is meant for
+        // on a loaded machine.
+        Online(1, 3, 0.05);
         vm.ChannelOn[1] = vbFalse;
         vm.AutoSampling = vbTrue;
         vm.AutoBlankOn = 0;
