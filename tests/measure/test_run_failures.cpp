@@ -1,6 +1,6 @@
 // Every run ends through one exit whatever stops it in its second reading:
 // a time-out, an instrument error frame, a sample file that cannot be
-// written, the emergency stop or "停止" at each step of the cycle. The lock is
+// written, a click on "急停" or "停止" at each step of the cycle. The lock is
 // released, the pump programme is as it was, the failure is shown once, and
 // what the first reading measured is kept.
 #include "RunFixture.h"
@@ -227,14 +227,14 @@ TEST_F(RunFailureTest, EveryWayOutOfTheSecondReadingReleasesTheLockOnceWithTheFi
                 break;
             case Fault::EmergencyStop:
                 // replies slow enough that the stop comes while the step waits
-                arm = [&e] {
+                arm = [this, &e] {
                     e.SetReplyDelay(400);
-                    EmergencyStopPressed();
+                    f().tbToolBar->Click(13);
                 };
                 break;
             case Fault::Stop:
                 done = stored = 2;
-                arm = [] { vm.StopAfterPoint = vbTrue; };
+                arm = [this] { f().tbToolBar->Click(14); };
                 break;
             }
             {
@@ -300,7 +300,7 @@ TEST_F(RunFailureTest, TheInstrumentsOwnWashingEndsThroughTheSameExit)
             s.ExpectMsgBox(QStringLiteral("无载气!"), QStringLiteral("Vyrwork"), vbOKOnly, vbOK);
             break;
         default:
-            arm = [] { EmergencyStopPressed(); };
+            arm = [this] { f().tbToolBar->Click(13); };
             break;
         }
         {
