@@ -1,21 +1,22 @@
 // The step strip names the solution of each reading as the instrument takes
 // it: a standard's label with its replicate, a sample blank's name with its
-// repeat.
+// repeat, a washing pass with its number.
 #include "RunFixture.h"
 
 #include <QTimer>
 
 namespace {
 
-// Every text the autosampler's strip shows during a run, in order, each
-// once (the strip is emptied and set again between the sampling steps).
+// Every text starting with `prefix` that the strip shows during a run, in
+// order, each once (the strip is emptied and set again between the
+// sampling steps).
 class StripWatch {
 public:
-    StripWatch()
+    explicit StripWatch(const QString& prefix = QStringLiteral("自动进样: "))
     {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QObject::connect(&timer_, &QTimer::timeout, [this, prefix] {
             const QString t = frmMain::Get().Label8[0]->text();
-            if (t.startsWith(QStringLiteral("自动进样: ")) && (seen.isEmpty() || seen.last() != t)) seen << t;
+            if (t.startsWith(prefix) && (seen.isEmpty() || seen.last() != t)) seen << t;
         });
         timer_.start(0);
     }
@@ -102,4 +103,16 @@ TEST_F(StripTest, SampleBlankRepeatsFollowTheNames)
         EXPECT_EQ(strip.seen, c.strip) << c.repeats;
         EXPECT_EQ(vm.GridCount[6], 4);
     }
+}
+
+TEST_F(StripTest, TheInstrumentsOwnWashingCountsItsPasses)
+{
+    Online(11);
+    for (int ch = 0; ch < 4; ++ch) vm.ChannelOn[ch] = vbFalse;   // no blank check can fail
+    engine().SetWashMs(400);
+    PromptScript s;
+    StripWatch strip(QStringLiteral("正在清洗"));
+    f().RunWashing(0);
+    s.Verify();
+    EXPECT_EQ(strip.seen, QStringList({QStringLiteral("正在清洗  第1次"), QStringLiteral("正在清洗  第2次")}));
 }
