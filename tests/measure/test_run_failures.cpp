@@ -325,3 +325,45 @@ TEST_F(RunFailureTest, TheInstrumentsOwnWashingEndsThroughTheSameExit)
         }
     }
 }
+
+// The operator's washing command: a link that stops answering ends it with
+// one message, the lock released and the strip emptied.
+TEST_F(RunFailureTest, TheWashingCommandEndsOnceWhenTheLinkFails)
+{
+    struct Case {
+        uint8_t type;
+        uint8_t silentCmd;   // the command that gets no reply
+        int count;           // after this many of its frames
+        uint8_t washCmd;     // the washing frame
+        int washes;          // washing frames heard
+    };
+    const Case cases[] = {
+        {16, 71, 1, 80, 1},   // the second pass's gas query
+        {18, 26, 0, 30, 0},   // the four-byte gas query, before any washing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Online(c.type);
+        vyrsim::Engine& e = engine();
+        e.SetWashMs(300);
+        PromptScript s;
+        s.ExpectMsgBox(QStringLiteral("串行口通讯超时或者发生故障，请检查主机电源开关或通信电缆！"), QStringLiteral("操作提示"),
+                       vbOKOnly | vbCritical, vbOK);
+        {
+            WhenHeard trigger(e, c.silentCmd, c.count,
+                              [&e, c] { e.SetHandler(c.silentCmd, [](vyrsim::Engine&, const QByteArray&) {}); });
+            if (c.count == 0) QTest::qWait(20);   // armed before the command starts
+            f().WashSampleSystem();
+            EXPECT_TRUE(trigger.Fired());
+        }
+        s.Verify();
+        EXPECT_EQ(s.Seen().size(), 1);
+        EXPECT_FALSE(IsMeasuring());
+        EXPECT_EQ(vm.AbortFlag, vbTrue);
+        EXPECT_EQ(f().Label8[0]->text(), "");
+        int washes = 0;
+        for (const auto& fr : e.Log())
+            if (uint8_t(fr.bytes[0]) == c.washCmd) ++washes;
+        EXPECT_EQ(washes, c.washes);
+    }
+}
