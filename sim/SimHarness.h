@@ -31,6 +31,9 @@ public:
 
     // Program ms since start (the engine's clock).
     qint64 NowMs() const;
+    // The steady clock (std::chrono::steady_clock, ns) at the engine's time 0,
+    // to place the log's times beside another process's.
+    qint64 StartNs() const { return startNs_; }
 
 private:
     void run();

@@ -2,8 +2,10 @@
 // Prints the device path to give the program as VYRWORK_COM<n>, then serves
 // until it is stopped (Ctrl+C or SIGTERM).
 //   vyr-sim [--four-byte] [--no-carrier-gas] [--silent] [--conc POSITION=A[,B[,C[,D]]]]...
-// Without --conc, tray position p holds p units on every channel; with it,
-// only the positions given hold solution.
+// -v logs every frame heard with its time in ms since the clock origin that
+// it prints first (the steady clock, in ns). Without --conc, tray position p
+// holds p units on every channel; with it, only the positions given hold
+// solution.
 #include <QByteArray>
 #include <QStringList>
 #include <csignal>
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     sim.engine().Diagnostics().SetMovingLamps({2400, 1800, 2100, 1500});
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    if (verbose) std::fprintf(stderr, "clock origin %lld ns\n", static_cast<long long>(sim.StartNs()));
     std::printf("%s\n", sim.DevicePath().toLocal8Bit().constData());
     std::fflush(stdout);
     size_t shown = 0;

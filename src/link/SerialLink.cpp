@@ -127,7 +127,11 @@ ReplyFrame WaitInstrumentReply(uint8_t Cmd, int32_t TimeoutMs, uint8_t ReplyLen)
     };
     auto aborted = [] { return vm.AbortFlag == vbTrue; };
 
-    if (TimeoutMs <= 0) {
+    if (TimeoutMs > 0 && port.InBufferCount() >= len) {
+        // The reply is here already (a data stream gathers several frames
+        // at a time): the frame timer would be started and stopped unseen.
+        vm.ReplyTimedOut = 0;
+    } else if (TimeoutMs <= 0) {
         clock.setEnabled(false);
     } else if (TimeoutMs <= WaitSliceMs) {
         arm();
