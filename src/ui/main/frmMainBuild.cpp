@@ -250,6 +250,8 @@ void frmMain::BuildConditionTab()
     // Ranges of the up-downs: the condition panel's limits.
     const int lim[7][2] = {{200, 500}, {0, 600}, {800, 1100}, {0, 20}, {0, 800}, {0, 60}, {0, 30}};
     for (int i = 0; i < 7; ++i) UpDown4[i]->setRange(lim[i][0], lim[i][1]);
+    UpDown4[1]->Increment = 100;  // gas flows go in steps of 100 ml/min
+    UpDown4[2]->Increment = 100;
     cmdCondition = PicButton(Frame17[0], "测量条件设置", QString(), 1200, 330 + 6 * 420 + 60, 1900, 450);
 
     Frame15[0] = Frame(tab, "进样方式", 11000, 540, 3615, 1500);
@@ -530,6 +532,7 @@ void frmMain::BuildPerformanceTab()
     Text4 = TextBox(Frame8[0], "0", 2400, 300, 700, 300);
     UpDown1 = new UpDown(Frame8[0]);
     MoveTw(UpDown1, 3100, 300, 255, 300);
+    UpDown1->setRange(0, 255);  // autosampler positions
     Label16[0] = Lbl(Frame8[0], "(0-最大位)", 3450, 330, 1200, 255);
     Option3[1] = new VbOptionButton("自动检测位置 1和最大位", Frame8[0]);
     MoveTw(Option3[1], 150, 820, 4000, 270);

@@ -3,14 +3,8 @@
 #include "ui/main/frmMain.h"
 
 void frmMain::menuPrintPreview_Click() {}
-void frmMain::PrintSetup_Click() {}
 void frmMain::menuHgPast_Click() {}
 void frmMain::menuHCLhistry_Click() {}
-void frmMain::menuMeaCondition_Click() {}
-void frmMain::menuReStd_Click() {}
-void frmMain::menuPump_Click() {}
-void frmMain::menuQCP_Click() {}
-void frmMain::menuJust_Click() {}
 void frmMain::StartPrograme_Click() {}
 void frmMain::menuUnBlank_Click() {}
 void frmMain::menuStdBlank_Click() {}
@@ -19,8 +13,6 @@ void frmMain::menuSample_Click() {}
 void frmMain::RSD_Measure_Click() {}
 void frmMain::DL_Measure_Click() {}
 void frmMain::Sample_Test_Click() {}
-void frmMain::SoftOprate_Click() {}
-void frmMain::AboutMenu_Click() {}
 void frmMain::menuInsert_Click() {}
 void frmMain::menuDelete_Click() {}
 void frmMain::menuDeleteC_Click() {}
@@ -30,35 +22,11 @@ void frmMain::menuCopy_Click() {}
 void frmMain::btRcAll_Click() {}
 void frmMain::btRcOne_Click() {}
 void frmMain::unblkReTest_Click() {}
-void frmMain::SSTab1_Click(int16_t) {}
-void frmMain::SSTab2_Click(int16_t) {}
-void frmMain::SSTab4_Click(int16_t) {}
-void frmMain::Text8_Change(int16_t) {}
-void frmMain::Text8_KeyPress(int16_t, int16_t&) {}
-void frmMain::UpDown4_Change(int16_t) {}
-void frmMain::UpDown4_DownClick(int16_t) {}
-void frmMain::UpDown4_UpClick(int16_t) {}
-void frmMain::Option1_Click(int16_t) {}
 void frmMain::btRC_Click() {}
 void frmMain::btReturn_Click() {}
-void frmMain::Text7_KeyPress(int16_t&) {}
-void frmMain::Text9_KeyPress(int16_t&) {}
-void frmMain::Text9_LostFocus() {}
-void frmMain::Text9_MouseDown(int, int, float, float) {}
-void frmMain::Text9_DblClick() {}
-void frmMain::Combo5_KeyPress(int16_t&) {}
-void frmMain::Text4_KeyPress(int16_t&) {}
-void frmMain::UpDown1_Change() {}
-void frmMain::Text6_KeyPress(int16_t&) {}
 void frmMain::btTestAll_Click() {}
 void frmMain::btSample_Click() {}
-void frmMain::cmdCondition_Click() {}
 void frmMain::Command1_Click() {}
 void frmMain::Command2_Click() {}
 void frmMain::Command3_Click() {}
 void frmMain::Command4_Click() {}
-void frmMain::Check2_Click(int16_t) {}
-void frmMain::Option2_Click(int16_t) {}
-void frmMain::Option7_Click(int16_t) {}
-void frmMain::Combo3_Click() {}
-void frmMain::Combo6_Click() {}
