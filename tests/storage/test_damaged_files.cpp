@@ -72,5 +72,7 @@ TEST_F(StorageTest, ASampleRecordThatFailsMidwayLeavesItsRowAsItWas)
     EXPECT_EQ(vm.RepeatCount[1], 1);
     FlexGrid* g = form->MSFlexGrid1[0];
     EXPECT_EQ(g->TextMatrix(1, 1), "good");
-    if (g->Rows() > 2) EXPECT_NE(g->TextMatrix(2, 1), "broken") << "the failed row is not shown";
+    if (g->Rows() > 2) {
+        EXPECT_NE(g->TextMatrix(2, 1), "broken") << "the failed row is not shown";
+    }
 }

@@ -2,7 +2,11 @@
 // the simulated instrument, and the pump-time bound of reading and delay.
 #include "LampFixture.h"
 
+#include <QLabel>
+
 #include "platform/Prompt.h"
+#include "platform/Canvas.h"
+#include "platform/VbControls.h"
 #include "storage/SampleFile.h"
 
 namespace {
@@ -171,6 +175,50 @@ TEST_F(PanelTest, ReadingAndDelayStayInsideThePumpTime)
         EXPECT_EQ(vm.ReadSeconds, 17) << bad;
     }
     EXPECT_TRUE(Heard().isEmpty());
+}
+
+// A time stored beyond the box's maximum (the mercury trap reads up to 150 s)
+// is held to the maximum, refused by the pump time and put back once.
+TEST_F(PanelTest, AStoredTimeAboveTheMaximumIsPutBackOnce)
+{
+    frmMain& f = Panel();
+    vm.ReadSeconds = 150;
+    script.ExpectMsgBox(QString::fromUtf8(kReadTooLong), "Vyrwork", vbOKOnly, vbOK);
+    f.Text8[5]->setText("150");
+    script.Verify();
+    EXPECT_EQ(f.Text8[5]->Text(), "150");
+    EXPECT_EQ(vm.ReadSeconds, 150);
+
+    vm.ReadSeconds = 10;
+    vm.DelaySeconds = 45.0f;
+    script.ExpectMsgBox(QString::fromUtf8(kDelayTooLong), "Vyrwork", vbOKOnly, vbOK);
+    f.Text8[6]->setText("45");
+    script.Verify();
+    EXPECT_EQ(f.Text8[6]->Text(), "45");
+    EXPECT_FLOAT_EQ(vm.DelaySeconds, 45.0f);
+}
+
+// The signal chart's drawing area keeps its 7215 by 2415 twips and the
+// calibration chart's its 6015; the colour squares and letters of the legend
+// stand right of the drawing area, inside the chart's frame.
+TEST_F(PanelTest, ChartsKeepTheirSizesWithTheLegendInsideTheFrame)
+{
+    frmMain& f = Panel();
+    const int pixel = 16;  // one pixel in twips, give or take
+    EXPECT_NEAR(WidthTw(f.Picture2[0]), 7215, pixel);
+    EXPECT_NEAR(HeightTw(f.Picture2[0]), 2415, pixel);
+    EXPECT_NEAR(WidthTw(f.Picture2[1]), 6015, pixel);
+    EXPECT_NEAR(WidthTw(f.Picture3[0]), 8220, pixel);
+    const QRect chart = f.Picture2[0]->geometry();
+    const QRect inside = f.Picture3[0]->contentsRect();
+    for (int i = 0; i < 4; ++i) {
+        const QRect square = f.Picture4[i]->geometry();
+        QLabel* letter = f.Label27[4 + i];
+        EXPECT_GT(square.left(), chart.right()) << i;
+        EXPECT_GT(letter->geometry().left(), square.right()) << i;
+        EXPECT_LE(letter->geometry().right(), inside.right()) << i;
+        EXPECT_LE(letter->fontMetrics().horizontalAdvance(letter->text()), letter->width()) << i;
+    }
 }
 
 TEST_F(PanelTest, OwnCycleTypesHaveNoPumpTimeBound)

@@ -141,4 +141,44 @@ TEST_F(MenuTest, CancelInThePrinterSetUpShowsNothing)
     EXPECT_EQ(vm.SampleFilePath, current);
 }
 
+// The sample set-up button and the buttons of the blank frame and of the
+// sample grid's cell editor open their dialogs.
+TEST_F(MenuTest, SampleButtonsOpenTheirDialogs)
+{
+    MakeCurrent(NewSampleFile("b.sam"));
+    FlexGrid& g = *f->MSFlexGrid1[0];
+    g.ClickCell(1, 1);
+    EXPECT_FALSE(f->Text9->isHidden());
+    script.ExpectForm("frmSampleID");
+    f->btSample->click();
+    script.Verify();
+    EXPECT_TRUE(f->Text9->isHidden());
+
+    script.ExpectForm("UnBlankSet");
+    f->Command2->click();
+    script.Verify();
+
+    // "…" by the edit column; the editor takes the focus first.
+    vm.SampleID[0] = "S1";
+    g.setTextMatrix(1, 1, "S1");
+    vm.RepeatCount[0] = 2;
+    struct Case {
+        int col;
+        const char* form;  // "" when none opens
+    };
+    const Case cases[] = {{2, "frmAutoSample"}, {3, "frmSampleRo"}, {1, ""}};
+    for (const Case& c : cases) {
+        g.ClickCell(1, c.col);
+        ASSERT_EQ(f->EditCol[0], c.col);
+        if (*c.form) script.ExpectForm(c.form);
+        f->Command1_Click();
+        script.Verify();
+    }
+    // With the editor hidden the button does nothing.
+    g.ClickCell(1, 3);
+    f->Text9->hide();
+    f->Command1_Click();
+    script.Verify();
+}
+
 } // namespace

@@ -186,6 +186,23 @@ TEST_F(CommitTest, ChangedElementsAskFromTheSecondCommitOfANewFile)
     EXPECT_EQ(f->ConditionsChanged, 0);
 }
 
+TEST_F(CommitTest, UnknownSampleMenuCommitsAndBringsTheSampleGrid)
+{
+    Window(2, 2);
+    Lamp(0, "Se", 70, true);
+    Lamp(1, "Sb", 60, false);
+    f->ConditionsChanged = -1;
+    f->SSTab2->setTab(0);
+    SetLinkState(0);  // the analysis menu works online
+    f->menuSample->trigger();
+    script.Verify();
+    EXPECT_EQ(f->SSTab1->Tab(), 1);
+    EXPECT_EQ(f->SSTab2->Tab(), 2);
+    EXPECT_EQ(f->ConditionsChanged, 0);
+    EXPECT_EQ(FieldText(file, "Condition", "aElement"), "Se");
+    EXPECT_EQ(f->Label21[0]->text(), QString::fromUtf8("A道：Se"));
+}
+
 // The standard-point boxes and the calibration options of the standards tab.
 class OptionsTest : public CommitTest {
 protected:

@@ -39,9 +39,20 @@ void frmMain::ShowTimeAxis()
 void frmMain::Text8_Change(int16_t Index)
 {
     if (Index < 0 || Index > 6) return;
+    // Putting a refused time back shows the stored value as it stands, with
+    // the up-down beside it; the value is not taken again (a stored time above
+    // the box's maximum would otherwise be held to the maximum, refused and
+    // put back without end).
+    if (Index == panelReset_) return;
     VbTextBox* box = Text8[Index];
     UpDown* ud = UpDown4[Index];
     const bool filling = FileFillScope::Active();
+    auto putBack = [this, box, ud, Index](const QString& text, double stored) {
+        panelReset_ = Index;
+        box->setText(text);
+        if (stored >= ud->Min && stored <= ud->Max) ud->setValue(CInt(stored));
+        panelReset_ = -1;
+    };
     try {
         const double v = Val(box->Text());
         if (v > ud->Max) {
@@ -68,7 +79,7 @@ void frmMain::Text8_Change(int16_t Index)
             if (bounded) {
                 if (v + double(vm.DelaySeconds) > PumpTimeBound()) {
                     MsgBox(QString::fromUtf8(kReadTooLong), vbOKOnly);
-                    box->setText(QString::number(vm.ReadSeconds));
+                    putBack(QString::number(vm.ReadSeconds), vm.ReadSeconds);
                     return;
                 }
             } else {
@@ -81,7 +92,7 @@ void frmMain::Text8_Change(int16_t Index)
         case 6:
             if (bounded && double(vm.ReadSeconds) + v > PumpTimeBound()) {
                 MsgBox(QString::fromUtf8(kDelayTooLong), vbOKOnly);
-                box->setText(SingleText(vm.DelaySeconds));
+                putBack(SingleText(vm.DelaySeconds), vm.DelaySeconds);
                 return;
             }
             vm.DelaySeconds = CSngText(box->Text());
@@ -145,7 +156,7 @@ void frmMain::UpDown4_Change(int16_t Index)
     if (Index < 0 || Index > 6) return;
     // While the program fills the panel the boxes hold the stored values
     // (a delay of 1.5 s stays 1.5); the up-downs only follow them.
-    if (FileFillScope::Active()) return;
+    if (FileFillScope::Active() || Index == panelReset_) return;
     Text8[Index]->setText(QString::number(UpDown4[Index]->Value()));
 }
 

@@ -539,6 +539,7 @@ public:
     static QString HelpFile();            // the manual, once asked for from the help menu
     void OpenHelpFile();                  // opens it with the desktop (F1 does the same)
     class QShortcut* helpKey_ = nullptr;
+    int16_t panelReset_ = -1;              // panel box whose text is being put back
 
     // Older multi-file databases.
 

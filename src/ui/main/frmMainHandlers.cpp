@@ -6,10 +6,7 @@ void frmMain::menuPrintPreview_Click() {}
 void frmMain::menuHgPast_Click() {}
 void frmMain::menuHCLhistry_Click() {}
 void frmMain::StartPrograme_Click() {}
-void frmMain::menuUnBlank_Click() {}
-void frmMain::menuStdBlank_Click() {}
 void frmMain::standard_Click() {}
-void frmMain::menuSample_Click() {}
 void frmMain::RSD_Measure_Click() {}
 void frmMain::DL_Measure_Click() {}
 void frmMain::Sample_Test_Click() {}
@@ -24,9 +21,3 @@ void frmMain::btRcOne_Click() {}
 void frmMain::unblkReTest_Click() {}
 void frmMain::btRC_Click() {}
 void frmMain::btReturn_Click() {}
-void frmMain::btTestAll_Click() {}
-void frmMain::btSample_Click() {}
-void frmMain::Command1_Click() {}
-void frmMain::Command2_Click() {}
-void frmMain::Command3_Click() {}
-void frmMain::Command4_Click() {}
