@@ -125,6 +125,50 @@ TEST_F(CommitTest, CommitWritesTheSetUpAndBuildsTheSummary)
     EXPECT_TRUE(f->btSample->isEnabled());
 }
 
+// Three or four channels in use on a four-channel type without pairs: the
+// element and lamp-current labels stand in two rows of two, the third and
+// fourth under the first and second, beside the condition summary; the
+// standard-blank labels stay clear of the page's button.
+TEST_F(CommitTest, ThreeOrFourChannelsStandInTwoRows)
+{
+    for (int inUse : {3, 4}) {
+        Window(9, 4);
+        for (int ch = 0; ch < 4; ++ch) Lamp(ch, "As", int16_t(60 + ch), ch < inUse);
+        f->ConditionsChanged = -1;
+        f->SSTab1->setTab(1);
+        script.Verify();
+        ASSERT_EQ(f->SSTab1->Tab(), 1);
+        const int top = HeightTw(f->SSTab1) - 310;
+        const struct {
+            int left, top;
+        } place[4] = {{10800, top - 240}, {13000, top - 240}, {10800, top}, {13000, top}};
+        QList<QLabel*> shown = {f->Label45[0], f->Label47[0], f->Label48[0]};
+        for (int ch = 0; ch < inUse; ++ch) {
+            EXPECT_EQ(LeftTw(f->Label21[ch]), place[ch].left) << inUse << " in use, channel " << ch;
+            EXPECT_EQ(TopTw(f->Label21[ch]), place[ch].top) << inUse << " in use, channel " << ch;
+            EXPECT_EQ(LeftTw(f->Label46[ch]), place[ch].left + 840) << inUse << " in use, channel " << ch;
+            shown << f->Label21[ch] << f->Label46[ch];
+        }
+        if (inUse == 3) {
+            EXPECT_TRUE(f->Label21[3]->isHidden());
+        }
+        // Where each text is drawn: from the label's left, as wide as its text.
+        auto drawn = [](QLabel* l) {
+            return QRect(l->geometry().topLeft(), QSize(l->fontMetrics().horizontalAdvance(l->text()), l->fontMetrics().height()));
+        };
+        for (int a = 0; a < shown.size(); ++a)
+            for (int b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(drawn(shown[a]).intersects(drawn(shown[b])))
+                    << inUse << " in use: \"" << shown[a]->text().toStdString() << "\" covers \""
+                    << shown[b]->text().toStdString() << "\"";
+        for (int ch = 0; ch < inUse; ++ch) {
+            EXPECT_EQ(LeftTw(f->Label14[ch]), 5280 + 3000 * ch);
+            EXPECT_FALSE(f->CmdStdNh->geometry().intersects(f->Label14[ch]->geometry())) << ch;
+            EXPECT_FALSE(f->CmdStdNh->geometry().intersects(f->Label40[ch]->geometry())) << ch;
+        }
+    }
+}
+
 TEST_F(CommitTest, ChangedElementsAskFromTheSecondCommitOfANewFile)
 {
     Window(2, 2);

@@ -341,8 +341,8 @@ void frmMain::BuildSampleTab()
     // Tab 1: standards.
     QWidget* p1 = SSTab2->Page(1);
     for (int i = 0; i < 4; ++i) {
-        Label14[i] = Lbl(p1, QString("%1道(As)空白：").arg(kLetter[i]), 120 + i * 2900, 420, 1500, 255);
-        Label40[i] = Lbl(p1, "0.000", 1620 + i * 2900, 420, 1200, 255);
+        Label14[i] = Lbl(p1, QString("%1道(As)空白：").arg(kLetter[i]), 5280 + i * 3000, 420, 1500, 255);
+        Label40[i] = Lbl(p1, "0.000", 6480 + i * 3000, 420, 1200, 255);
         Label40[i]->setFont(Song(10.5, true));
     }
     MSFlexGrid1[1] = new FlexGrid(p1);
@@ -366,7 +366,9 @@ void frmMain::BuildSampleTab()
     Combo3->setEditable(true);
     Combo3->setEditText("ug/kg");
     MoveTw(Combo3, 1260, 600, 1700, 330);
-    CmdStdNh = PicButton(p1, "曲线拟合次数设定", QString(), 11700, 330, 2100, 360);
+    // Left of the standard-blank labels, which reach across the page with
+    // four channels in use.
+    CmdStdNh = PicButton(p1, "曲线拟合次数设定", QString(), 120, 330, 2100, 360);
 
     Picture7[2] = new QFrame(p1);
     Picture7[2]->setFrameShape(QFrame::Panel);
