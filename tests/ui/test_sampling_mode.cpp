@@ -2,6 +2,8 @@
 // mode, and the mode exchange of the four-byte instruments.
 #include "LampFixture.h"
 
+#include <QTimer>
+
 #include "platform/Prompt.h"
 #include "storage/SampleFile.h"
 
@@ -106,6 +108,25 @@ TEST_F(SamplingTest, Type17TellsTheInstrumentTheMode)
     EXPECT_EQ(HeardWith({20, 34}), QList<QByteArray>({Frame({20, 0, 136, 20}), Frame({34, 0, 0, 34})}));
     EXPECT_EQ(Times(), std::vector<int>({6, 10, 6, 18}));
     EXPECT_EQ(vm.AbortFlag, -1);
+}
+
+// The reply is waited for with the window's events running: a click then
+// must not start a second exchange.
+TEST_F(SamplingTest, AClickWhileTheModeIsAskedStartsNoSecondExchange)
+{
+    frmMain& f = Window(17);
+    vm.FiaAutoMode = 0;
+    engine().DelayNextReply(600);
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        f.Option1_Click(0);
+        clicked = true;
+    });
+    f.Option1_Click(1);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(HeardWith({20, 34}), QList<QByteArray>({Frame({20, 0, 136, 20}), Frame({34, 0, 0, 34})}));
+    EXPECT_EQ(vm.FiaAutoMode, 1);
+    EXPECT_EQ(Times(), std::vector<int>({6, 10, 6, 18}));
 }
 
 TEST_F(SamplingTest, Type18WithTheSyringePumpUnpoweredSaysSoAndSendsNoMode)
