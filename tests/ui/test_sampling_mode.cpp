@@ -119,13 +119,16 @@ TEST_F(SamplingTest, AClickWhileTheModeIsAskedStartsNoSecondExchange)
     engine().DelayNextReply(600);
     bool clicked = false;
     QTimer::singleShot(0, [&] {
-        f.Option1_Click(0);
+        f.Option1[0]->setValue(true);
         clicked = true;
     });
-    f.Option1_Click(1);
+    f.Option1[1]->setValue(true);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(HeardWith({20, 34}), QList<QByteArray>({Frame({20, 0, 136, 20}), Frame({34, 0, 0, 34})}));
     EXPECT_EQ(vm.FiaAutoMode, 1);
+    // The options show the mode in force.
+    EXPECT_TRUE(f.Option1[1]->Value());
+    EXPECT_EQ(vm.AutoSampling, 0);
     EXPECT_EQ(Times(), std::vector<int>({6, 10, 6, 18}));
 }
 

@@ -8,6 +8,7 @@
 #include "link/Link.h"
 #include "platform/Prompt.h"
 #include "platform/Values.h"
+#include "platform/VbControls.h"
 #include "state/InstrTypes.h"
 #include "state/VyrModule.h"
 #include "storage/SampleFile.h"
@@ -111,6 +112,15 @@ void ManualProgramme()
 
 bool g_modeExchange = false;  // a four-byte mode exchange waits for its reply
 
+// A click refused during the exchange may have moved the selection: the
+// options show the mode in force again (which only writes AutoSampling).
+void ShowModeInForce(frmMain& f)
+{
+    VbOptionButton* const automatic = vm.InstrID == 18 ? f.Option1[2] : f.Option1[0];
+    if (vm.FiaAutoMode == 1 && !f.Option1[1]->Value()) f.Option1[1]->setValue(true);
+    else if (vm.FiaAutoMode == 0 && f.Option1[1]->Value()) automatic->setValue(true);
+}
+
 } // namespace
 
 void frmMain::Option1_Click(int16_t Index)
@@ -131,8 +141,14 @@ void frmMain::Option1_Click(int16_t Index)
     const bool alreadyAborted = vm.AbortFlag == -1;
     g_modeExchange = true;
     struct Release {
-        ~Release() { g_modeExchange = false; vm.AbortFlag = -1; }
-    } release;
+        frmMain& f;
+        ~Release()
+        {
+            g_modeExchange = false;
+            vm.AbortFlag = -1;
+            ShowModeInForce(f);
+        }
+    } release{*this};
     try {
         auto send = [](uint8_t c, int16_t p2) {
             const ReplyFrame reply = SendInstrumentCommand(c, 0, p2);
