@@ -137,11 +137,18 @@ bool SSTab::TabEnabled(int index) const { return bar_->isTabEnabled(index); }
 void SSTab::setTabEnabled(int index, bool on) { bar_->setTabEnabled(index, on); }
 int SSTab::TabHeightTw() const { return PixelsToTwips(bar_->sizeHint().height()); }
 
+namespace {
+// Counts the changes the strip reported: a handler that sets another tab
+// while the strip reports a change must not look like a refused tab.
+unsigned g_barChanges = 0;
+} // namespace
+
 void SSTab::setTab(int index)
 {
     if (index < 0 || index >= pages_.size() || index == current_) return;
+    const unsigned changes = g_barChanges;
     bar_->setCurrentIndex(index);
-    if (bar_->currentIndex() != index) {
+    if (g_barChanges == changes && bar_->currentIndex() != index) {
         // The strip refuses hidden tabs; the page is brought up all the same.
         const int previous = current_;
         showPage(index);
@@ -164,6 +171,7 @@ void SSTab::setTabVisible(int index, bool on)
 void SSTab::onBarChanged(int index)
 {
     if (filling_) return;
+    ++g_barChanges;
     const int previous = current_;
     showPage(index);
     if (previous != index && index >= 0) emit Click(previous);
@@ -234,19 +242,20 @@ void UpDown::setValue(int v)
 void UpDown::ClickUp()
 {
     if (!isEnabled()) return;
-    emit UpClick();
+    // The position moves first; the click event sees the new value.
     int v = value_ + Increment;
     if (v > std::max(Min, Max)) v = Wrap ? std::min(Min, Max) : std::max(Min, Max);
     setValue(v);
+    emit UpClick();
 }
 
 void UpDown::ClickDown()
 {
     if (!isEnabled()) return;
-    emit DownClick();
     int v = value_ - Increment;
     if (v < std::min(Min, Max)) v = Wrap ? std::max(Min, Max) : std::min(Min, Max);
     setValue(v);
+    emit DownClick();
 }
 
 // ------------------------------------------------------------------ VbTextBox

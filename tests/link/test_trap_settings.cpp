@@ -55,11 +55,12 @@ protected:
         ProgramFolderTest::SetUp();
         ResetModule();
         InitModuleDefaults();
+        // The window first: its start-up sets a pump programme of its own.
+        frmMain& f = frmMain::Get();
         // A pump programme long enough for any reading and delay the tests set.
         vm.StepCount = 2;
         vm.StepTime[0] = 10;
         vm.StepTime[1] = 200;
-        frmMain& f = frmMain::Get();
         f.Text8[5]->setText(QStringLiteral("10"));
         f.Text8[6]->setText(QStringLiteral("1"));
         f.Label15[0]->setText(QStringLiteral("1"));

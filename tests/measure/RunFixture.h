@@ -13,6 +13,7 @@
 #include "state/VyrModule.h"
 #include "storage/SampleFile.h"
 #include "ui/main/frmMain.h"
+#include "support/WorkingLamps.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -43,13 +44,14 @@ protected:
         ASSERT_TRUE(CopyFileOver(SampleTemplatePath(), file));
         vm.SampleFilePath = file;
         for (int ch = 0; ch < 4; ++ch) {
-            vm.ChannelOn[ch] = ch < 2 ? vbTrue : vbFalse;
             vm.ChannelElement[ch] = QStringLiteral("As");
             vm.StdBlankIF[ch] = 0;
         }
+        CommitWorkingLamps(2);
         f().StatusBar1->setPanelText(8, QString());
         engine().ClearLog();
     }
+    void CommitWorkingLamps(int count) { ::CommitWorkingLamps(f(), count); }
     frmMain& f() { return frmMain::Get(); }
     QString Cell(int grid, int r, int c) { return f().MSFlexGrid1[grid]->TextMatrix(r, c); }
     vyrsim::MeasurementStream& stream() { return engine().Stream(); }

@@ -2,6 +2,7 @@
 // standards, standard addition, the detection-limit panel and the
 // calibration chart as drawn on its picture box.
 #include "MeasureFixture.h"
+#include "support/WorkingLamps.h"
 #include "measure/Calibration.h"
 #include "measure/CurveDisplay.h"
 #include "measure/Traces.h"
@@ -349,6 +350,7 @@ TEST_F(CalibrationChart, ScreenshotOfTheStandardsPage)
     vm.CurveType[1] = 1;
     vm.ChannelElement[0] = QStringLiteral("As");
     vm.ChannelElement[1] = QStringLiteral("Hg");
+    CommitWorkingLamps(*form, 2);
     form->Init_Grid(vm.ChannelCount);   // the grids for the channels in use
     const float conc[] = {0, 1, 2, 4, 6, 8};
     for (int k = 0; k < 6; ++k) {

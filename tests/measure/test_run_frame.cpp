@@ -49,7 +49,7 @@ TEST_F(FrameTest, HundredfoldCheckOfTheTickedStandards)
         {{{"1", true}, {"40000", true}}, false},   // beyond a 16-bit integer
     };
     Online();
-    vm.ChannelOn[1] = vbFalse;
+    CommitWorkingLamps(1);
     vm.AutoBlankOn = 0;
     vm.FurnaceLit = 0;   // a run that starts stops at the furnace question
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(FrameTest, StandardBlankSettlesOnTwoReadingsWithinTheLimit)
 TEST_F(FrameTest, StandardBlankForThePerformancePagesAndAChannelOutOfUse)
 {
     Online();
-    vm.ChannelOn[1] = vbFalse;   // B never holds the loop
+    CommitWorkingLamps(1);   // B never holds the loop
     vm.StdBlankIF[1] = 9;
     vm.BlankLimit[0] = 5;
     vm.BlankLimit[1] = 0;

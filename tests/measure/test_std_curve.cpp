@@ -17,7 +17,10 @@ protected:
     void Standards(std::initializer_list<float> concA, int ticked)
     {
         Online();
-        vm.ChannelOn[1] = vbFalse;
+        CommitWorkingLamps(1);
+        // The operator types the standards on their page.
+        f().SSTab1->setTab(1);
+        f().SSTab2->setTab(1);
         vm.AutoBlankOn = 0;
         vm.AutoCurveOn = 0;
         vm.StdCheckOn = 0;

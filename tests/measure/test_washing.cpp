@@ -21,7 +21,7 @@ protected:
     void Measured()
     {
         Online();
-        vm.ChannelOn[1] = vbFalse;
+        CommitWorkingLamps(1);
         vm.BlankLimit[0] = 1000;
         for (auto& pump : vm.StepSpeed)
             for (int16_t& s : pump) s = 0;
@@ -86,7 +86,7 @@ TEST_F(WashTest, MeasuredPassesThenTheBlankIsCheckedAgainstTheOneBefore)
 TEST_F(WashTest, WashingCommandModelsQueryTheGasAndWashTwice)
 {
     Online(11);
-    vm.ChannelOn[1] = vbFalse;
+    CommitWorkingLamps(1);
     vm.BlankLimit[0] = 1000;
     f().Label40[0]->setText(QStringLiteral("0.000"));
     vm.EStopPending = 1;

@@ -1,6 +1,7 @@
 // The report menu and its data check, the grids' "打印" by the tab on view,
 // the channel popup and the dispatchers' one job per channel in use.
 #include "ReportFixture.h"
+#include "support/WorkingLamps.h"
 
 #include "platform/Files.h"
 #include "platform/VbControls.h"
@@ -118,7 +119,7 @@ TEST_F(ReportMenuTest, GridPrintFollowsTheTabOnView)
 {
     frmMain& f = frmMain::Get();
     Samples(1);
-    vm.ChannelOn[1] = vbFalse;
+    CommitWorkingLamps(f, 1);
     const struct {
         int tab1, inner;   // SSTab1, then SSTab2 (tab 1) or SSTab4 (tab 2)
         QString mark;      // a text only that report prints; "" when nothing prints

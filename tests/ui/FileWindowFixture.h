@@ -63,6 +63,14 @@ protected:
         f->FirstActivationDone = true;
     }
 
+    // Channel A with a lamp and ticked as working lamp, so that the
+    // condition tab can be left.
+    void TickWorkingLamp()
+    {
+        vm.ChannelElement[0] = "As";
+        f->Check1[0]->setValue(1);
+    }
+
     static void AddRow(const QString& path, const QString& table, const QMap<QString, QVariant>& fields)
     {
         auto db = Database::Open(path);

@@ -70,6 +70,7 @@ TEST_F(FileWindowTest, NewFileCopiesTheTemplateAndResetsTheWindow)
     f->MSFlexGrid1[0]->setTextMatrix(1, 1, "S-01");
     f->MSFlexGrid1[1]->setTextMatrix(1, 2, "1.000");
     for (QLabel* l : f->Label34) l->setText("0.500");
+    TickWorkingLamp();
     f->SSTab1->setTab(1);
     f->ElementCheckCount = 3;
     vm.LegacyFileOpen = 0;
@@ -193,6 +194,7 @@ TEST_F(FileWindowTest, OpenLoadsTheConditionsAndResultsOfASampleFile)
 
     const QString untitled = NewSampleFile("未命名文件.sam");
     MakeCurrent(untitled);
+    TickWorkingLamp();
     f->SSTab1->setTab(2);
     vm.PmtVoltage[0] = 260;
     vm.FurnaceLit = -1;

@@ -193,6 +193,8 @@ TEST_F(MainWindowTest, FileLabelsShowOnlyOnTheConditionTab)
 {
     frmMain& f = Open(2, 2);
     EXPECT_TRUE(f.Label31->isVisibleTo(&f));
+    vm.ChannelElement[0] = "As";  // a working lamp: the tab can be left
+    f.Check1[0]->setValue(1);
     f.SSTab1->setTab(1);
     EXPECT_FALSE(f.Label26->isVisibleTo(&f));
     EXPECT_FALSE(f.Label31->isVisibleTo(&f));

@@ -200,6 +200,7 @@ TEST_F(StartupTest, ClosingAModalFormActivatesTheShownWindow)
 
 TEST_F(StartupTest, SmallViewCommands)
 {
+    TickWorkingLamp();
     f->SSTab1->setTab(1);
     f->menuCondition_Click();
     EXPECT_EQ(f->SSTab1->Tab(), 0);

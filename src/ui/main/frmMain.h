@@ -549,6 +549,18 @@ public:
     void ShowDetectLimits();
 
     // Main window commands and condition panel.
+    // Time axis of the signal chart: delay at its start, delay + reading at its end.
+    void ShowTimeAxis();
+    // Leaving the condition tab: false when refused or undone (tab 0 again).
+    bool CommitConditions();
+    QString WorkingLampRefusal() const;   // message when no working lamp is chosen
+    void RevertConditionChange();         // back to the committed elements and the file's conditions
+    void ShowConditionSummary();          // summary line and blank labels of the measuring tabs
+    void ReportSampleFileFailure();       // one message for a failed read or write of the sample file
+    static QString HelpFile();            // the manual, once asked for from the help menu
+    void OpenHelpFile();                  // opens it with the desktop (F1 does the same)
+    class QShortcut* helpKey_ = nullptr;
+    int16_t panelReset_ = -1;              // panel box whose text is being put back
 
     // Older multi-file databases.
 

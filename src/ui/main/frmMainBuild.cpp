@@ -111,15 +111,17 @@ void frmMain::BuildCharts()
     Picture2[0]->setObjectName("Picture2_0");
     Picture2[0]->BorderStyle = true;
     Picture2[0]->BackColor = 0x00FFFFE6;
-    MoveTw(Picture2[0], 690, 330, 6900, 2415);
+    // The drawing area keeps its 7215 twips; it stands far enough left for
+    // the legend squares and letters to fit at the frame's right edge.
+    MoveTw(Picture2[0], 555, 330, 7215, 2415);
     // Axis labels: the scale top above the drawing area, the title at its left.
     Label25[0] = Lbl(Picture3[0], "8000.000", 60, 75, 1500, 225);
-    Label35[0] = Lbl(Picture3[0], "荧光强度", 150, 1250, 420, 500);
+    Label35[0] = Lbl(Picture3[0], "荧光强度", 90, 1250, 420, 500);
     Label35[0]->setWordWrap(true);
-    Label15[0] = Lbl(Picture3[0], "0", 630, 2760, 400, 225);
-    Label9[0] = Lbl(Picture3[0], "10", 7000, 2760, 600, 225);
+    Label15[0] = Lbl(Picture3[0], "0", 495, 2760, 400, 225);
+    Label9[0] = Lbl(Picture3[0], "10", 7170, 2760, 600, 225);
     Label9[0]->setAlignment(Qt::AlignRight);
-    Label37[0] = Lbl(Picture3[0], "时 间(s)", 3500, 2800, 1200, 225);
+    Label37[0] = Lbl(Picture3[0], "时 间(s)", 3560, 2800, 1200, 225);
     Label37[0]->setAlignment(Qt::AlignCenter);
     // The scale numbers in the form's 宋体 9 pt: whole in their 225-twip labels.
     for (QLabel* l : {Label25[0], Label15[0], Label9[0]}) l->setFont(Song(9));
@@ -128,19 +130,19 @@ void frmMain::BuildCharts()
         Picture4[i]->setObjectName(QString("Picture4_%1").arg(i));
         Picture4[i]->setBackColor(kChannelColor[i]);
         Picture4[i]->setFrameShape(QFrame::Box);
-        MoveTw(Picture4[i], 7680, 500 + i * 420, 210, 210);
-        Label27[4 + i] = Lbl(Picture3[0], kLetter[i], 7950, 490 + i * 420, 240, 240);
+        MoveTw(Picture4[i], 7830, 500 + i * 420, 165, 165);
+        Label27[4 + i] = Lbl(Picture3[0], kLetter[i], 8010, 465 + i * 420, 180, 240);
         Label27[4 + i]->setFont(Song(9, true));
         SetTextColor(Label27[4 + i], kChannelColor[i]);
     }
     // Dotted grid and tick marks of the signal chart.
     for (int k = 1; k <= 3; ++k) {
-        Line6.push_back(HLine(Picture2[0], 0, k * 2415 / 4, 6900, grey, true));
-        Line7.push_back(VLine(Picture2[0], k * 6900 / 4, 0, 2415, grey, true));
+        Line6.push_back(HLine(Picture2[0], 0, k * 2415 / 4, 7215, grey, true));
+        Line7.push_back(VLine(Picture2[0], k * 7215 / 4, 0, 2415, grey, true));
     }
     for (int k = 0; k <= 4; ++k) {
-        Line5.push_back(VLine(Picture3[0], 690 + k * 6900 / 4, 2745, 2820, 0));
-        Line8.push_back(HLine(Picture3[0], 615, 330 + k * 2415 / 4, 690, 0));
+        Line5.push_back(VLine(Picture3[0], 555 + k * 7215 / 4, 2745, 2820, 0));
+        Line8.push_back(HLine(Picture3[0], 480, 330 + k * 2415 / 4, 555, 0));
     }
 
     // Calibration chart.
@@ -250,6 +252,8 @@ void frmMain::BuildConditionTab()
     // Ranges of the up-downs: the condition panel's limits.
     const int lim[7][2] = {{200, 500}, {0, 600}, {800, 1100}, {0, 20}, {0, 800}, {0, 60}, {0, 30}};
     for (int i = 0; i < 7; ++i) UpDown4[i]->setRange(lim[i][0], lim[i][1]);
+    UpDown4[1]->Increment = 100;  // gas flows go in steps of 100 ml/min
+    UpDown4[2]->Increment = 100;
     cmdCondition = PicButton(Frame17[0], "测量条件设置", QString(), 1200, 330 + 6 * 420 + 60, 1900, 450);
 
     Frame15[0] = Frame(tab, "进样方式", 11000, 540, 3615, 1500);
@@ -337,8 +341,8 @@ void frmMain::BuildSampleTab()
     // Tab 1: standards.
     QWidget* p1 = SSTab2->Page(1);
     for (int i = 0; i < 4; ++i) {
-        Label14[i] = Lbl(p1, QString("%1道(As)空白：").arg(kLetter[i]), 120 + i * 2900, 420, 1500, 255);
-        Label40[i] = Lbl(p1, "0.000", 1620 + i * 2900, 420, 1200, 255);
+        Label14[i] = Lbl(p1, QString("%1道(As)空白：").arg(kLetter[i]), 5280 + i * 3000, 420, 1500, 255);
+        Label40[i] = Lbl(p1, "0.000", 6480 + i * 3000, 420, 1200, 255);
         Label40[i]->setFont(Song(10.5, true));
     }
     MSFlexGrid1[1] = new FlexGrid(p1);
@@ -362,7 +366,9 @@ void frmMain::BuildSampleTab()
     Combo3->setEditable(true);
     Combo3->setEditText("ug/kg");
     MoveTw(Combo3, 1260, 600, 1700, 330);
-    CmdStdNh = PicButton(p1, "曲线拟合次数设定", QString(), 11700, 330, 2100, 360);
+    // Left of the standard-blank labels, which reach across the page with
+    // four channels in use.
+    CmdStdNh = PicButton(p1, "曲线拟合次数设定", QString(), 120, 330, 2100, 360);
 
     Picture7[2] = new QFrame(p1);
     Picture7[2]->setFrameShape(QFrame::Panel);
@@ -530,6 +536,7 @@ void frmMain::BuildPerformanceTab()
     Text4 = TextBox(Frame8[0], "0", 2400, 300, 700, 300);
     UpDown1 = new UpDown(Frame8[0]);
     MoveTw(UpDown1, 3100, 300, 255, 300);
+    UpDown1->setRange(0, 255);  // autosampler positions
     Label16[0] = Lbl(Frame8[0], "(0-最大位)", 3450, 330, 1200, 255);
     Option3[1] = new VbOptionButton("自动检测位置 1和最大位", Frame8[0]);
     MoveTw(Option3[1], 150, 820, 4000, 270);

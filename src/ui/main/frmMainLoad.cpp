@@ -10,6 +10,7 @@
 #include "platform/Values.h"
 #include "state/VyrModule.h"
 #include "storage/LampMode.h"
+#include "storage/SampleFile.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -112,7 +113,10 @@ void frmMain::Form_Load()
     // 16.
     vm.EditedRowCount = 0;
 
-    // 17. Condition panel boxes; each change runs the box's handling.
+    // 17. Condition panel boxes; each change runs the box's handling, which
+    // stores the values but sends nothing while the program fills the panel.
+    {
+    FileFillScope filling;
     Text8[0]->setText(Plain(int(vm.PmtVoltage[0])));
     Text8[1]->setText(Plain(int(vm.CarrierGas)));
     Text8[2]->setText(Plain(int(vm.ShieldGas)));
@@ -130,6 +134,7 @@ void frmMain::Form_Load()
     // 19. Time axis of the signal chart.
     Label9[0]->setText(Plain(float(vm.ReadSeconds + vm.DelaySeconds)));
     Label15[0]->setText(Plain(vm.DelaySeconds));
+    }
 
     // 20.
     ClearingTable = 0;
