@@ -1,8 +1,7 @@
 #pragma once
 // The main window of Vyrwork: every control the program names, the window's
 // own variables and every event handler. Each member function is defined in
-// the folder of the subsystem that owns it; handlers not built yet have empty
-// bodies in frmMainHandlers.cpp.
+// the folder of the subsystem that owns it.
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
