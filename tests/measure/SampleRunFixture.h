@@ -31,7 +31,7 @@ protected:
         vm.StepSpeed[1][0] = 50;
         vm.StepSpeed[0][1] = 100;
         vm.StepSpeed[1][1] = 120;
-        vm.ChannelOn[1] = vbFalse;
+        CommitWorkingLamps(1);
         for (int ch = 0; ch < 4; ++ch) {
             vm.CurveType[ch] = 0;
             vm.CoefA[ch] = 10;

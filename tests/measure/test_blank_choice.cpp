@@ -96,7 +96,7 @@ TEST_F(BlankChoiceTest, TheChosenBlankRecomputesTheSelectedSample)
 TEST_F(BlankChoiceTest, ARemeasuredBlankIsGivenPerChannelToTheSamplesThatUsedIt)
 {
     Rows({"S1", "S2"});
-    vm.ChannelOn[1] = vbTrue;
+    CommitWorkingLamps(2);
     NoBlanks();
     Blank(1, "B1", {4, 7});
     vm.BlankRepeat = 2;

@@ -12,7 +12,7 @@ protected:
     void Page()
     {
         Online();
-        vm.ChannelOn[1] = vbFalse;
+        CommitWorkingLamps(1);
         vm.AutoBlankOn = 0;
         vm.AutoCurveOn = 0;
         vm.StdCheckOn = 0;
@@ -113,7 +113,7 @@ TEST_F(DetectLimitTest, TheLimitFromTheSlopeAndTheUnit)
         {-0.5f, 1, "1", "曲线拟合错误!", "", "1"},
     };
     Online();
-    vm.ChannelOn[1] = vbFalse;
+    CommitWorkingLamps(1);
     for (const Case& c : cases) {
         UnitChoice(c.unit, QString::fromUtf8(c.volume));
         vm.RepeatSD[0] = 0.015f;
@@ -173,7 +173,7 @@ TEST_F(DetectLimitTest, StoppedDuringTheBlankReadingsMeasuresNoCurve)
 TEST_F(DetectLimitTest, AChannelWithoutStandardsRefusesTheRun)
 {
     Page();
-    vm.ChannelOn[1] = vbTrue;
+    CommitWorkingLamps(2);
     PromptScript s;
     s.ExpectMsgBox(QStringLiteral("请首先输入B道标准系列溶液浓度,再进行测量！"), QStringLiteral("操作提示"),
                    vbOKOnly | vbExclamation, vbOK);

@@ -229,7 +229,7 @@ TEST_F(FullAutoTest, TheFirstFailingChannelInUseDecides)
     ExpectThroughSamples(Seq({kBlank, kCurve, kWash, {40}}));
 
     Method({4, 1, 2});
-    vm.ChannelOn[1] = vbFalse;
+    CommitWorkingLamps(1);
     vm.QcEnabled[0] = 1;
     vm.QcLimit[0] = 0.99f;
     vm.QcAction[0] = 0;

@@ -128,6 +128,9 @@ TEST_F(InstrumentTestTest, AFileThatCannotBeWrittenEndsTheRunOnce)
 {
     Page(3);
     f().Text4->setText(QStringLiteral("5"));
+    // The operator is on the test page when the file goes.
+    f().SSTab1->setTab(2);
+    f().SSTab4->setTab(2);
     vm.SampleFilePath = folder->File(QStringLiteral("Sample/gone/none.sam"));
     QueueAreas({{40, 0}});
     PromptScript s;

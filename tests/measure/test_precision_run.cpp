@@ -147,6 +147,9 @@ TEST_F(PrecisionTest, AStopDuringTheLastReadingKeepsItAndTheResult)
 TEST_F(PrecisionTest, ARowThatCannotBeStoredEndsTheRunOnce)
 {
     Page();
+    // The operator is on the precision page when the file goes.
+    f().SSTab1->setTab(2);
+    f().SSTab4->setTab(0);
     vm.SampleFilePath = folder->File(QStringLiteral("Sample/gone/none.sam"));
     PromptScript s;
     s.ExpectMsgBoxStartingWith(QString(), QStringLiteral("Vyrwork"), vbOKOnly | vbCritical, vbOK);

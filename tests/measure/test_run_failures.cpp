@@ -69,7 +69,7 @@ protected:
         // 0.15 s) leave the fault time to strike the reading it is meant for
         // on a loaded machine.
         Online(1, 3, 0.05);
-        vm.ChannelOn[1] = vbFalse;
+        CommitWorkingLamps(1);
         vm.AutoSampling = vbTrue;
         vm.AutoBlankOn = 0;
         for (int p = 0; p < 2; ++p)
@@ -135,6 +135,18 @@ protected:
         for (; !rs->EOF_(); rs->MoveNext()) ++n;
         return n;
     }
+    // Curve rows that hold a reading (leaving the condition page stores the
+    // standards entered, unmeasured, as well).
+    int MeasuredCurveRows()
+    {
+        auto db = Database::Open(file);
+        auto rs = db->OpenRecordset(QStringLiteral("Curve"));
+        int n = 0;
+        if (rs->RecordCount() > 0) rs->MoveFirst();
+        for (; !rs->EOF_(); rs->MoveNext())
+            if (rs->Fields(QStringLiteral("If")).Raw().toDouble() != 0) ++n;
+        return n;
+    }
 
     // What the run keeps of its readings: `done` completed, `stored` of
     // them in the sample file.
@@ -149,7 +161,7 @@ protected:
         case RunKind::StdCurve:
             EXPECT_EQ(Cell(1, 1, 3), "120.000");
             EXPECT_EQ(Cell(1, 2, 3), done == 2 ? "480.000" : "");
-            EXPECT_EQ(Rows("Curve"), stored);
+            EXPECT_EQ(MeasuredCurveRows(), stored);
             break;
         case RunKind::SampleBlank:
             EXPECT_EQ(Cell(6, 1, 3), "70.000");
@@ -278,7 +290,7 @@ TEST_F(RunFailureTest, TheInstrumentsOwnWashingEndsThroughTheSameExit)
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.fault));
         Online(11);
-        vm.ChannelOn[1] = vbFalse;
+        CommitWorkingLamps(1);
         vm.BlankLimit[0] = 1000;
         for (int p = 0; p < 2; ++p)
             for (int s = 0; s < 11; ++s) vm.StepSpeed[p][s] = int16_t(40 + 10 * p + s);

@@ -31,7 +31,7 @@ protected:
     void Blanks(const QStringList& names, int repeats)
     {
         Online();
-        vm.ChannelOn[1] = vbFalse;
+        CommitWorkingLamps(1);
         vm.AutoSampling = vbTrue;
         vm.BlankRepeat = int16_t(repeats);
         vm.GridCount[6] = 0;
@@ -55,7 +55,7 @@ TEST_F(StripTest, StandardReplicatesAreNumbered)
     };
     for (const Case& c : cases) {
         Online();
-        vm.ChannelOn[1] = vbFalse;
+        CommitWorkingLamps(1);
         vm.AutoSampling = vbTrue;
         vm.AutoBlankOn = 0;
         vm.AutoCurveOn = 0;
@@ -108,9 +108,13 @@ TEST_F(StripTest, SampleBlankRepeatsFollowTheNames)
 TEST_F(StripTest, TheInstrumentsOwnWashingCountsItsPasses)
 {
     Online(11);
-    for (int ch = 0; ch < 4; ++ch) vm.ChannelOn[ch] = vbFalse;   // no blank check can fail
+    CommitWorkingLamps(1);
+    for (QLabel* l : f().Label40) l->setText(QStringLiteral("0.000"));
     engine().SetWashMs(400);
     PromptScript s;
+    // The blank after the washing is far from the 0 shown before it.
+    s.ExpectMsgBox(QString::fromUtf8("在正常清洗流程后，没有达到清洗合格标准，是否继续下面的操作？"),
+                   QStringLiteral("提示"), vbOKCancel | vbExclamation, vbOK);
     StripWatch strip(QStringLiteral("正在清洗"));
     f().RunWashing(0);
     s.Verify();

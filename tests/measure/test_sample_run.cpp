@@ -339,6 +339,9 @@ TEST_F(SampleRunTest, TheFullAutomaticMarkHoldsForOneRunHoweverItEnds)
 TEST_F(SampleRunTest, AFileThatCannotBeWrittenEndsTheRunWithOneMessage)
 {
     Rows({"S1", "S2"});
+    // The operator is on the sample page when the file is damaged.
+    f().SSTab1->setTab(1);
+    f().SSTab2->setTab(2);
     {
         QFile damaged(file);
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));

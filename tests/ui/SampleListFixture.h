@@ -12,6 +12,7 @@
 #include "platform/VbControls.h"
 #include "storage/SampleFile.h"
 #include "storage/SampleTables.h"
+#include "support/WorkingLamps.h"
 
 // One row of the file's answer to a query of the test's own, fields joined
 // by "|", rows by ";" (Null as "").
@@ -54,6 +55,10 @@ protected:
     {
         ReadingTest::SetUp();
         if (IsSkipped()) return;
+        // The operator's working lamps A and B, committed: leaving the
+        // condition page commits the set-up again without a question.
+        for (int ch = 0; ch < 4; ++ch) vm.ChannelElement[ch] = QStringLiteral("As");
+        CommitWorkingLamps(*form, 2);
         // The sample page first: leaving another page may lay the grids out anew.
         form->SSTab1->setTab(1);
         form->SSTab2->setTab(2);

@@ -238,6 +238,8 @@ TEST_F(CommitTest, UnknownSampleMenuCommitsAndBringsTheSampleGrid)
     f->ConditionsChanged = -1;
     f->SSTab2->setTab(0);
     SetLinkState(0);  // the analysis menu works online
+    // The sample list is empty: the run itself refuses after the commit.
+    script.ExpectMsgBox(QString::fromUtf8("请先输入“样品标识”等信息再进行测量！"), "Vyrwork", vbOKOnly, vbOK);
     f->menuSample->trigger();
     script.Verify();
     EXPECT_EQ(f->SSTab1->Tab(), 1);

@@ -30,8 +30,6 @@ void frmMain::menuSample_Click()
     MeasureSamples();
 }
 
-void frmMain::btTestAll_Click() { StartPrograme_Click(); }
-
 void frmMain::btSample_Click()
 {
     Text9->hide();
