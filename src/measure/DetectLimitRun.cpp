@@ -28,18 +28,9 @@ bool InUse(int ch) { return ch < vm.ChannelCount && vm.ChannelOn[ch] == vbTrue; 
 // Every channel in use needs at least one standard concentration.
 bool StandardsGiven(frmMain& f)
 {
-    FlexGrid* g = f.MSFlexGrid1[1];
     for (int ch = 0; ch < 4; ++ch) {
         if (!InUse(ch)) continue;
-        bool any = false;
-        for (int j = 1; j <= 8; ++j)
-            if (!g->TextMatrix(j, StdCol::Conc(ch)).isEmpty()) any = true;
-        if (!any) {
-            MsgBox(QStringLiteral("请首先输入") + ChannelLetter(ch) + QStringLiteral("道标准系列溶液浓度,再进行测量！"),
-                   vbOKOnly | vbExclamation, QStringLiteral("操作提示"));
-            vm.RunCancelled = vbTrue;
-            return false;
-        }
+        if (!runs::StandardsEntered(f, ch)) return false;
     }
     return true;
 }

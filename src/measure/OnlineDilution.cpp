@@ -21,7 +21,6 @@
 namespace {
 
 const char* const kStatusText = "正在自动稀释测量未知样品";
-const char* const kNoIdText = "请先输入“样品标识”等信息再进行测量！";
 
 bool InUse(int ch) { return ch < vm.ChannelCount && vm.ChannelOn[ch] == vbTrue; }
 bool Stopped() { return vm.AbortFlag == vbTrue || vm.StopAfterPoint == vbTrue; }
@@ -41,13 +40,8 @@ void frmMain::btXiShi_Click()
 {
     vm.RunCancelled = 0;
     vm.AutoDiluteRunning = vbTrue;
-    if (vm.GridCount[0] == 0 || vm.GridRow[0] < 1) vm.GridRow[0] = 1;
+    if (!samplerows::CurrentRowHasId(*this)) return;
     FlexGrid* g = MSFlexGrid1[0];
-    if (vm.GridRow[0] >= g->Rows() || g->TextMatrix(vm.GridRow[0], SampleCol::ID).isEmpty()) {
-        MsgBox(QString::fromUtf8(kNoIdText));
-        vm.RunCancelled = vbTrue;
-        return;
-    }
     vm.AbortFlag = 0;
     vm.StopAfterPoint = 0;
     if (!runs::FurnaceAllows(true)) return;

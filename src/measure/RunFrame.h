@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+class frmMain;
+
 namespace runs {
 
 // F5: asks "石英炉尚未点火,要继续测量吗?" while the furnace is out. False
@@ -24,6 +26,11 @@ bool ContinueAfterBlank(bool SetCancelled);
 // that cannot be written, an unexpected error) stops the run (AbortFlag -1)
 // and is shown once with its own text.
 void RunLocked(const QString& StatusText, const std::function<void()>& Body);
+
+// Channel ch has at least one standard concentration in the standards grid;
+// otherwise "请首先输入" & letter & "道标准系列溶液浓度,再进行测量！" is shown,
+// RunCancelled set and false returned.
+bool StandardsEntered(frmMain& f, int ch);
 
 // The number shown in a blank label, 0 for a text that is no number.
 float LabelNumber(const QString& Text);

@@ -3,6 +3,7 @@
 #include "measure/Calibration.h"
 #include "measure/Statistics.h"
 #include "platform/FlexGrid.h"
+#include "platform/Prompt.h"
 #include "platform/Values.h"
 #include "state/VyrModule.h"
 #include "ui/main/frmMain.h"
@@ -11,6 +12,18 @@
 #include <QAction>
 
 namespace samplerows {
+
+bool CurrentRowHasId(frmMain& f)
+{
+    if (vm.GridCount[0] == 0 || vm.GridRow[0] < 1) vm.GridRow[0] = 1;
+    FlexGrid* g = f.MSFlexGrid1[0];
+    if (vm.GridRow[0] >= g->Rows() || g->TextMatrix(vm.GridRow[0], SampleCol::ID).isEmpty()) {
+        MsgBox(QString::fromUtf8("请先输入“样品标识”等信息再进行测量！"));
+        vm.RunCancelled = vbTrue;
+        return false;
+    }
+    return true;
+}
 
 namespace {
 bool InUse(int ch) { return ch < vm.ChannelCount && vm.ChannelOn[ch] == vbTrue; }

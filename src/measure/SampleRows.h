@@ -18,6 +18,11 @@ bool DilutesPumpB();
 // A speed divided by the ratio, rounded half to even to 16 bits.
 int16_t DividedSpeed(int16_t Speed, double Ratio);
 
+// The current sample row (row 1 when nothing was measured yet or no row is
+// current) must carry a sample ID: otherwise "请先输入“样品标识”等信息再进行
+// 测量！" is shown, RunCancelled set and false returned.
+bool CurrentRowHasId(frmMain& f);
+
 // Scrolls the sample grid so that Row is visible.
 void ScrollToRow(frmMain& f, int Row);
 

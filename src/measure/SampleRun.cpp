@@ -25,7 +25,6 @@
 namespace {
 
 const char* const kStatusText = "正在进行未知样品测量";
-const char* const kNoIdText = "请先输入“样品标识”等信息再进行测量！";
 const char* const kNoStdText = "请输入该标准点的浓度！";
 
 bool InUse(int ch) { return ch < vm.ChannelCount && vm.ChannelOn[ch] == vbTrue; }
@@ -61,13 +60,8 @@ void frmMain::MeasureSamples()
     RestoreRowPending = 0;
     DeletedRowsPending = 0;
     vm.RunCancelled = 0;
-    if (vm.GridCount[0] == 0 || vm.GridRow[0] < 1) vm.GridRow[0] = 1;
+    if (!samplerows::CurrentRowHasId(*this)) return;
     FlexGrid* g = MSFlexGrid1[0];
-    if (vm.GridRow[0] >= g->Rows() || g->TextMatrix(vm.GridRow[0], SampleCol::ID).isEmpty()) {
-        MsgBox(QString::fromUtf8(kNoIdText));
-        vm.RunCancelled = vbTrue;
-        return;
-    }
     vm.AbortFlag = 0;
     vm.StopAfterPoint = 0;
     if (vm.GridRow[0] == 1) {

@@ -53,18 +53,9 @@ bool RowTicked(frmMain& f, int j)
 // Missing or negative concentrations refuse the run before anything starts.
 bool StandardsGiven(frmMain& f)
 {
-    FlexGrid* g = f.MSFlexGrid1[1];
     for (int ch = 0; ch < vm.ChannelCount && ch < 4; ++ch) {
         if (!InUse(ch)) continue;
-        bool any = false;
-        for (int j = 1; j <= 8; ++j)
-            if (!g->TextMatrix(j, StdCol::Conc(ch)).isEmpty()) any = true;
-        if (!any) {
-            MsgBox(QStringLiteral("请首先输入") + ChannelLetter(ch) + QStringLiteral("道标准系列溶液浓度,再进行测量！"),
-                   vbOKOnly | vbExclamation, QStringLiteral("操作提示"));
-            vm.RunCancelled = vbTrue;
-            return false;
-        }
+        if (!runs::StandardsEntered(f, ch)) return false;
         for (int j = 1; j <= 9; ++j)
             if (f.Check2[9 * ch + j - 1]->Value() == 1 && vm.StdConc[ch][j - 1] < 0) {
                 MsgBox(QString::fromUtf8(kNegativeText), vbOKOnly | vbExclamation, QStringLiteral("操作提示"));
@@ -76,6 +67,21 @@ bool StandardsGiven(frmMain& f)
 }
 
 } // namespace
+
+bool runs::StandardsEntered(frmMain& f, int ch)
+{
+    FlexGrid* g = f.MSFlexGrid1[1];
+    bool any = false;
+    for (int j = 1; j <= 8; ++j)
+        if (!g->TextMatrix(j, StdCol::Conc(ch)).isEmpty()) any = true;
+    if (!any) {
+        MsgBox(QStringLiteral("请首先输入") + ChannelLetter(ch) + QStringLiteral("道标准系列溶液浓度,再进行测量！"),
+               vbOKOnly | vbExclamation, QStringLiteral("操作提示"));
+        vm.RunCancelled = vbTrue;
+        return false;
+    }
+    return true;
+}
 
 void frmMain::MeasureStdCurve()
 {
