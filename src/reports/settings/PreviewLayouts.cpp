@@ -210,17 +210,7 @@ void PrintPreview::PreviewDLReport()
     t.Channels(24, 20, ChannelElementItem);
     t.End();
     t.Empty();
-    t.At(10, QStringLiteral("序  号"));
-    for (int ch = 0; ch < vm.ChannelCount && ch < 4; ++ch) {
-        if (vm.ChannelOn[ch] != vbTrue)
-            continue;
-        t.At(20 + 20 * ch, QStringLiteral("荧光强度:"));
-        t.At(30 + 20 * ch, QStringLiteral("浓度"));
-    }
-    t.End();
-    t.At(10, kRule96);
-    t.End();
-    t.Empty();
+    PreviewPairHeading(t, QStringLiteral("浓度"));
     for (int n = 1; n <= 11; ++n) {
         t.At(10, QStringLiteral("Blank") + QString::number(n));
         t.Channels(20, 20, [n](int ch) { return PreviewFormat(vm.DlIF[ch][n - 1], k000); });

@@ -66,17 +66,7 @@ void PrintPreview::PreviewTestReport()
     t.Channels(25, 20, ChannelElementItem);
     t.End();
     t.Empty();
-    t.At(10, QStringLiteral("序  号"));
-    for (int ch = 0; ch < vm.ChannelCount && ch < 4; ++ch) {
-        if (vm.ChannelOn[ch] != vbTrue)
-            continue;
-        t.At(20 + 20 * ch, QStringLiteral("荧光强度:"));
-        t.At(30 + 20 * ch, QStringLiteral("精密度"));
-    }
-    t.End();
-    t.At(10, kRule96);
-    t.End();
-    t.Empty();
+    PreviewPairHeading(t, QStringLiteral("精密度"));
     const int last = std::min<int>(vm.GridCount[4], 500);
     for (int n = FirstRow(p); n <= last && n < FirstRow(p) + kRowsPerPage; ++n) {
         t.At(10, QStringLiteral("Test") + QString::number(n));

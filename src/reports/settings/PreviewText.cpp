@@ -49,6 +49,21 @@ QString ChannelElementItem(int ch)
     return ChannelLetter(ch) + QStringLiteral("道:") + vm.ChannelElement[ch];
 }
 
+void PreviewPairHeading(PreviewText& t, const QString& second)
+{
+    t.At(10, QStringLiteral("序  号"));
+    for (int ch = 0; ch < vm.ChannelCount && ch < 4; ++ch) {
+        if (vm.ChannelOn[ch] != vbTrue)
+            continue;
+        t.At(20 + 20 * ch, QStringLiteral("荧光强度:"));
+        t.At(30 + 20 * ch, second);
+    }
+    t.End();
+    t.At(10, QString(96, QLatin1Char('-')));
+    t.End();
+    t.Empty();
+}
+
 QString PageNumberText(int page)
 {
     return QStringLiteral("第 ") + QString::number(page) + QStringLiteral("页");

@@ -46,5 +46,9 @@ QString YesNo(int flag);   // "Yes" for 1, "No" for every other flag
 QString PreviewInstrumentLine();
 // The channel letter + "道:" + the element of the channel's lamp.
 QString ChannelElementItem(int ch);
+// The head of the detection-limit and test tables: "序  号", then for each
+// channel in use "荧光强度:" at column 20 + 20 ch and `second` ten columns
+// on, a rule of 96 hyphens and an empty line.
+void PreviewPairHeading(PreviewText& t, const QString& second);
 // "第 " + page + "页".
 QString PageNumberText(int page);
