@@ -71,14 +71,7 @@ void frmMain::btXiShi_Click()
             const float rowRate = vm.AutoXSrate[x];
             SaveSamplePara(vm.SampleFilePath, int16_t(x));
             float sum[4] = {0, 0, 0, 0};
-            g->setRow(r);
-            g->setCol(0);
-            SelectGridCell(0);
-            vm.GridCount[7] = 1;
-            if (vm.RepeatCount[x] > 1) {
-                MSFlexGrid3->setRow(1);
-                MSFlexGrid3_Click();
-            }
+            samplerows::BeginRow(*this, r);
             const int reps = vm.RepeatCount[x];
             for (int i = 1; i <= reps; ++i) {
                 Label8[0]->setText(QStringLiteral("在线稀释") + g->TextMatrix(r, SampleCol::ID) +

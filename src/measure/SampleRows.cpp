@@ -13,6 +13,19 @@
 
 namespace samplerows {
 
+void BeginRow(frmMain& f, int Row)
+{
+    FlexGrid* g = f.MSFlexGrid1[0];
+    g->setRow(Row);
+    g->setCol(0);
+    f.SelectGridCell(0);
+    vm.GridCount[7] = 1;
+    if (vm.RepeatCount[Row - 1] > 1) {
+        f.MSFlexGrid3->setRow(1);
+        f.MSFlexGrid3_Click();
+    }
+}
+
 bool CurrentRowHasId(frmMain& f)
 {
     if (vm.GridCount[0] == 0 || vm.GridRow[0] < 1) vm.GridRow[0] = 1;

@@ -23,6 +23,11 @@ int16_t DividedSpeed(int16_t Speed, double Ratio);
 // 测量！" is shown, RunCancelled set and false returned.
 bool CurrentRowHasId(frmMain& f);
 
+// Makes Row the sample grid's current row before it is measured: selected
+// with its trace and editors, the replicate count restarted, the replicate
+// pane on its first line for a replicated sample.
+void BeginRow(frmMain& f, int Row);
+
 // Scrolls the sample grid so that Row is visible.
 void ScrollToRow(frmMain& f, int Row);
 

@@ -130,14 +130,7 @@ void frmMain::MeasureSamples()
 
             SaveSamplePara(vm.SampleFilePath, int16_t(x));
             float sum[4] = {0, 0, 0, 0};
-            g->setRow(i);
-            g->setCol(0);
-            SelectGridCell(0);
-            vm.GridCount[7] = 1;
-            if (vm.RepeatCount[x] > 1) {
-                MSFlexGrid3->setRow(1);
-                MSFlexGrid3_Click();
-            }
+            samplerows::BeginRow(*this, i);
 
             bool readError = false;
             const int reps = vm.RepeatCount[x];
