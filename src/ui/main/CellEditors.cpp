@@ -65,6 +65,9 @@ void frmMain::Text9_DblClick()
     if (SSTab2->Tab() == 2 && EditCol[0] == 1) SelectGridCell(0);
 }
 
+// The sample editor keeps its text when it loses the focus or is clicked:
+// only Enter, a double click or another cell commits it, so both handlers
+// are bound and do nothing.
 void frmMain::Text9_LostFocus() {}
 void frmMain::Text9_MouseDown(int, int, float, float) {}
 
