@@ -66,6 +66,7 @@ std::optional<QByteArray> NextFrame(CommPort& port) {
     f.Timer1.setEnabled(true);
     vm.ReplyTimedOut = 0;
     vm.AbortFlag = 0;
+    GatherScope gather(port, port.InBufferCount() < len);
     const WaitEnd end = WaitUntil([&] { return port.InBufferCount() >= len || vm.ReplyTimedOut == vbTrue; },
                                   kFrameWaitMs, [] { return vm.AbortFlag == vbTrue; });
     if (end == WaitEnd::Deadline) vm.ReplyTimedOut = vbTrue;

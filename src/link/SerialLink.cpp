@@ -127,6 +127,9 @@ ReplyFrame WaitInstrumentReply(uint8_t Cmd, int32_t TimeoutMs, uint8_t ReplyLen)
     };
     auto aborted = [] { return vm.AbortFlag == vbTrue; };
 
+    // A data stream comes in small pieces many times a second: its frames
+    // are gathered and taken together rather than woken for one by one.
+    GatherScope gather(port, Cmd == cmd::CmdDataFrame && TimeoutMs > 0 && port.InBufferCount() < len);
     if (TimeoutMs > 0 && port.InBufferCount() >= len) {
         // The reply is here already (a data stream gathers several frames
         // at a time): the frame timer would be started and stopped unseen.

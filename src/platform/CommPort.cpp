@@ -1,7 +1,14 @@
 #include "platform/CommPort.h"
 
-#include <QSerialPort>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "platform/Clock.h"
 #include "platform/Values.h"
@@ -9,11 +16,25 @@
 namespace {
 
 struct PortSettings {
-    qint32 baud = 9600;
-    QSerialPort::Parity parity = QSerialPort::NoParity;
-    QSerialPort::DataBits dataBits = QSerialPort::Data8;
-    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+    speed_t speed = B9600;
+    tcflag_t parity = 0;    // PARENB, PARODD, CMSPAR as the letter asks
+    tcflag_t dataBits = CS8;
+    bool twoStop = false;
 };
+
+bool SpeedFor(int baud, speed_t& out) {
+    static const struct { int baud; speed_t speed; } table[] = {
+        {110, B110},       {300, B300},       {600, B600},       {1200, B1200},   {2400, B2400},
+        {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400}, {57600, B57600},
+        {115200, B115200}, {230400, B230400},
+    };
+    for (const auto& e : table)
+        if (e.baud == baud) {
+            out = e.speed;
+            return true;
+        }
+    return false;
+}
 
 // "38400,n,8,1" -> settings; false on any malformed part.
 bool ParseSettings(const QString& text, PortSettings& out) {
@@ -21,24 +42,43 @@ bool ParseSettings(const QString& text, PortSettings& out) {
     if (parts.size() != 4) return false;
     bool ok = false;
     const int baud = parts[0].trimmed().toInt(&ok);
-    if (!ok || baud <= 0) return false;
-    out.baud = baud;
+    if (!ok || !SpeedFor(baud, out.speed)) return false;
     const QString par = parts[1].trimmed().toLower();
-    if (par == "n") out.parity = QSerialPort::NoParity;
-    else if (par == "e") out.parity = QSerialPort::EvenParity;
-    else if (par == "o") out.parity = QSerialPort::OddParity;
-    else if (par == "m") out.parity = QSerialPort::MarkParity;
-    else if (par == "s") out.parity = QSerialPort::SpaceParity;
+    if (par == "n") out.parity = 0;
+    else if (par == "e") out.parity = PARENB;
+    else if (par == "o") out.parity = PARENB | PARODD;
+#ifdef CMSPAR
+    else if (par == "m") out.parity = PARENB | PARODD | CMSPAR;
+    else if (par == "s") out.parity = PARENB | CMSPAR;
+#endif
     else return false;
     const int bits = parts[2].trimmed().toInt(&ok);
     if (!ok || bits < 5 || bits > 8) return false;
-    out.dataBits = static_cast<QSerialPort::DataBits>(bits);
+    static const tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
+    out.dataBits = sizes[bits - 5];
     const QString stop = parts[3].trimmed();
-    if (stop == "1") out.stopBits = QSerialPort::OneStop;
-    else if (stop == "1.5") out.stopBits = QSerialPort::OneAndHalfStop;
-    else if (stop == "2") out.stopBits = QSerialPort::TwoStop;
+    if (stop == "1") out.twoStop = false;
+    else if (stop == "1.5" || stop == "2") out.twoStop = true;  // the line knows 1.5 only with 5 data bits, as 2
     else return false;
     return true;
+}
+
+// Raw line: no echo, no line editing, no translation, bytes as they come.
+bool Configure(int fd, const PortSettings& ps) {
+    termios t{};
+    if (tcgetattr(fd, &t) != 0) return false;
+    cfmakeraw(&t);
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+#ifdef CMSPAR
+    t.c_cflag &= ~CMSPAR;
+#endif
+    t.c_cflag |= CLOCAL | CREAD | ps.dataBits | ps.parity | (ps.twoStop ? CSTOPB : 0);
+    t.c_iflag &= ~(IXON | IXOFF | IXANY);
+    if (ps.parity) t.c_iflag |= INPCK;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    if (cfsetispeed(&t, ps.speed) != 0 || cfsetospeed(&t, ps.speed) != 0) return false;
+    return tcsetattr(fd, TCSANOW, &t) == 0;
 }
 
 }  // namespace
@@ -46,89 +86,116 @@ bool ParseSettings(const QString& text, PortSettings& out) {
 CommPort::CommPort(QObject* parent) : QObject(parent) {}
 
 CommPort::~CommPort() {
-    if (port_) port_->close();
+    if (fd_ >= 0) ::close(fd_);
 }
 
 QString CommPort::DeviceForPort(int n) {
     const QByteArray env = qgetenv(QStringLiteral("VYRWORK_COM%1").arg(n).toLatin1().constData());
     if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-#ifdef Q_OS_WIN
-    return QStringLiteral("COM%1").arg(n);
-#else
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
-#endif
 }
 
-bool CommPort::PortOpen() const { return port_ != nullptr; }
+bool CommPort::PortOpen() const { return notifier_ != nullptr; }
 
 void CommPort::setPortOpen(bool open) {
     if (!open) {
-        if (!port_) throw VbError(8012, "The device is not open");
-        port_->close();
-        port_->deleteLater();
-        port_ = nullptr;
+        if (!notifier_) throw VbError(8012, "The device is not open");
+        delete notifier_;
+        notifier_ = nullptr;
+        delete pace_;
+        pace_ = nullptr;
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
         buffer_.clear();
         lost_ = false;
+        gathering_ = false;
         return;
     }
-    if (port_) throw VbError(8005, "Port already open");
+    if (notifier_) throw VbError(8005, "Port already open");
     PortSettings ps;
     if (!ParseSettings(Settings, ps)) throw VbError(380, "Invalid property value");
     if (PortNumber < 1) throw VbError(8002, "Invalid port number");
 
-    auto* sp = new QSerialPort(this);
-    sp->setPortName(DeviceForPort(PortNumber));
-    if (!sp->open(QIODevice::ReadWrite)) {
-        delete sp;
+    const QByteArray path = DeviceForPort(PortNumber).toLocal8Bit();
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw VbError(8002, "Invalid port number");
+    // One program at a time on a line: another holder makes the port unusable here.
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0 || !Configure(fd, ps)) {
+        ::close(fd);
         throw VbError(8002, "Invalid port number");
     }
-    // Line parameters: a pseudo-terminal takes them as any line does; its
-    // refusal of modem-line calls (none are made here) would be no failure.
-    sp->setBaudRate(ps.baud);
-    sp->setParity(ps.parity);
-    sp->setDataBits(ps.dataBits);
-    sp->setStopBits(ps.stopBits);
-    sp->setFlowControl(QSerialPort::NoFlowControl);
-    sp->clearError();
+    tcflush(fd, TCIOFLUSH);
 
-    port_ = sp;
+    fd_ = fd;
     buffer_.clear();
     lost_ = false;
-    connect(sp, &QSerialPort::readyRead, this, [this] {
-        pull();
-        emit OnComm();
-        WakeWaiters();
-    });
-    connect(sp, &QSerialPort::errorOccurred, this, [this, sp](QSerialPort::SerialPortError e) {
-        if (e != QSerialPort::ResourceError || port_ != sp) return;
-        // The device went away (cable pulled, other end closed). The control
-        // stays open as a real port does: output goes nowhere, no input comes.
-        pull();
-        lost_ = true;
-        disconnect(sp, nullptr, this, nullptr);
-        sp->close();
-        WakeWaiters();
-    });
+    gathering_ = false;
+    notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { arrived(); });
+    pace_ = new QTimer(this);
+    pace_->setTimerType(Qt::PreciseTimer);
+    connect(pace_, &QTimer::timeout, this, [this] { arrived(); });
 }
 
-void CommPort::pull() const {
-    if (port_ && !lost_ && port_->isOpen() && port_->bytesAvailable() > 0)
-        buffer_.append(port_->readAll());
+bool CommPort::drain() {
+    if (fd_ < 0 || lost_) return false;
+    bool came = false;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n > 0) {
+            buffer_.append(chunk, static_cast<int>(n));
+            came = true;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        // End of file or an error: the other end hung up or the device went away.
+        markLost();
+        break;
+    }
+    return came;
 }
 
-int CommPort::InBufferCount() const {
-    pull();
-    return static_cast<int>(buffer_.size());
+void CommPort::arrived() {
+    const bool came = drain();
+    if (came) emit OnComm();
+    if (came || lost_) WakeWaiters();
 }
+
+void CommPort::markLost() {
+    // The control stays open as a real port does: output goes nowhere, no
+    // input comes.
+    lost_ = true;
+    if (notifier_) notifier_->setEnabled(false);
+    if (pace_) pace_->stop();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void CommPort::SetGathering(bool on, int paceMs) {
+    if (!notifier_ || on == gathering_) return;
+    gathering_ = on;
+    if (lost_) return;
+    if (on) {
+        notifier_->setEnabled(false);
+        pace_->start(VyrClock::ScaledMs(paceMs));
+    } else {
+        pace_->stop();
+        notifier_->setEnabled(true);
+        arrived();
+    }
+}
+
+int CommPort::InBufferCount() const { return static_cast<int>(buffer_.size()); }
 
 void CommPort::setInBufferCount(int n) {
     if (n != 0) return;
-    pull();
+    drain();
     buffer_.clear();
 }
 
 QByteArray CommPort::Input() {
-    pull();
     const int n = (InputLen <= 0 || InputLen > buffer_.size()) ? static_cast<int>(buffer_.size()) : InputLen;
     QByteArray out = buffer_.left(n);
     buffer_.remove(0, n);
@@ -136,8 +203,24 @@ QByteArray CommPort::Input() {
 }
 
 void CommPort::Output(const QByteArray& bytes) {
-    if (!port_) throw VbError(8018, "Operation valid only when the port is open");
-    if (lost_) return;
-    port_->write(bytes);
-    port_->flush();
+    if (!notifier_) throw VbError(8018, "Operation valid only when the port is open");
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0 && !lost_) {
+        const ssize_t n = ::write(fd_, p, static_cast<size_t>(left));
+        if (n > 0) {
+            p += n;
+            left -= n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The driver's output buffer is full: a frame of a few bytes
+            // never meets this on a working line; wait for room, briefly.
+            pollfd w{fd_, POLLOUT, 0};
+            if (::poll(&w, 1, 1000) <= 0) return;
+        } else {
+            markLost();
+            WakeWaiters();
+        }
+    }
 }

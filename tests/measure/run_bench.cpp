@@ -35,6 +35,7 @@
 #include "state/VyrModule.h"
 #include "storage/SampleFile.h"
 #include "support/ProgramFolder.h"
+#include "support/WorkingLamps.h"
 #include "ui/main/frmMain.h"
 #include "ui/results/ResultGrids.h"
 
@@ -113,6 +114,7 @@ void FivePoints(frmMain& f, const QString& file, int points = 5)
         vm.ChannelOn[ch] = ch < 2 ? vbTrue : vbFalse;
         vm.ChannelElement[ch] = ch < 2 ? QStringLiteral("As") : QStringLiteral("None");
     }
+    CommitWorkingLamps(f, 2);
     FlexGrid* g = f.MSFlexGrid1[1];
     const float conc[5] = {1, 2, 4, 8, 16};
     for (int k = 0; k < 10; ++k) vm.StdMeasured[k] = 0;
