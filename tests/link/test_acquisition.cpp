@@ -636,12 +636,24 @@ TEST_F(AcqTest, RealRateReadingCostsLittleProcessorTime) {
     stream().SetSamplerMoveMs(0);
     stream().SetConcentration(12, 0, 1.0);
     PromptScript script;
+    // The stream comes in pieces every 8 ms; the program reads them gathered.
+    CommPort& port = frmMain::Get().MSComm1;
+    int arrivals = 0, gatheringSeen = 0;
+    const QMetaObject::Connection counting = QObject::connect(&port, &CommPort::OnComm, [&] { ++arrivals; });
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { gatheringSeen += port.Gathering() ? 1 : 0; });
+    look.start(100);
     timespec c0{}, c1{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);  // the program's thread, not the simulator's
     Stopwatch sw;
     MeasureSolution(12);
     const double wallMs = double(sw.Ms());
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+    look.stop();
+    QObject::disconnect(counting);
+    EXPECT_GT(gatheringSeen, 0);
+    EXPECT_FALSE(port.Gathering()) << "no pace left running once the reading is over";
+    EXPECT_LT(arrivals, 400) << "the 1,250 pieces of the stream woke the program one by one";
     const double cpuMs = (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6;
     EXPECT_EQ(vm.AbortFlag, 0);
     EXPECT_EQ(vm.TracePoints, 3199);

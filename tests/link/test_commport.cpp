@@ -80,3 +80,91 @@ TEST(CommPort, BinaryInputOfTheGivenLengthAndDiscard) {
     EXPECT_FALSE(port.PortOpen());
     unsetenv("VYRWORK_COM5");
 }
+
+namespace {
+// An open port on the simulator's terminal that counts its arrivals.
+struct CountingPort {
+    vyrsim::SimHarness sim{vyrsim::Family::ThreeByte, 1.0};
+    CommPort port;
+    int arrivals = 0;
+    CountingPort() {
+        VyrClock::SetScale(1.0);
+        setenv("VYRWORK_COM6", sim.DevicePath().toLocal8Bit().constData(), 1);
+        port.setCommPort(6);
+        port.setSettings("38400,n,8,1");
+        port.setPortOpen(true);
+        QObject::connect(&port, &CommPort::OnComm, [this] { ++arrivals; });
+    }
+    ~CountingPort() { unsetenv("VYRWORK_COM6"); }
+    // `pieces` frames of three bytes, `gapMs` apart, numbered from 0.
+    void Stream(int pieces, int gapMs) {
+        for (int i = 0; i < pieces; ++i) sim.engine().Inject(vec::F({74, uint8_t(i), 0}), i * gapMs);
+    }
+    bool Received(int bytes) {
+        return WaitUntil([&] { return port.InBufferCount() >= bytes; }, 5000) == WaitEnd::Done;
+    }
+};
+}  // namespace
+
+TEST(CommPort, AGatheredStreamIsReadAtThePaceInOrder) {
+    CountingPort p;
+    ASSERT_TRUE(p.port.PortOpen());
+
+    // One by one: each piece wakes the program.
+    p.Stream(40, 10);
+    ASSERT_TRUE(p.Received(120));
+    EXPECT_GT(p.arrivals, 10);
+    p.port.setInBufferCount(0);
+
+    // Gathered at a 100 ms pace: the same 400 ms of stream in a handful of reads,
+    // every byte kept and in order.
+    p.arrivals = 0;
+    p.port.SetGathering(true, 100);
+    EXPECT_TRUE(p.port.Gathering());
+    p.Stream(40, 10);
+    ASSERT_TRUE(p.Received(120));
+    EXPECT_LE(p.arrivals, 6);
+    p.port.setInputLen(3);
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(p.port.Input(), vec::F({74, uint8_t(i), 0})) << "frame " << i;
+    p.port.SetGathering(false);
+    EXPECT_FALSE(p.port.Gathering());
+}
+
+TEST(CommPort, EndingTheGatheringReadsWhatCameAndListensAgain) {
+    CountingPort p;
+    p.port.SetGathering(true, 60000);
+    p.sim.engine().Inject(vec::StatusReady, 0);
+    WaitMs(300);
+    EXPECT_EQ(p.port.InBufferCount(), 0);  // the pace has not come
+    p.port.SetGathering(false);
+    EXPECT_EQ(p.port.InBufferCount(), 3);
+    EXPECT_EQ(p.port.Input(), vec::StatusReady);
+
+    // Listening again: a reply is read when it comes.
+    p.sim.engine().Inject(vec::ReplyEnd, 0);
+    ASSERT_TRUE(p.Received(3));
+    EXPECT_EQ(p.port.Input(), vec::ReplyEnd);
+}
+
+TEST(CommPort, AGatheringPortNoticesTheInstrumentGoing) {
+    CountingPort p;
+    p.port.SetGathering(true, 20);
+    p.sim.Disconnect();
+    ASSERT_EQ(WaitUntil([&] { return p.port.Lost(); }, 2000), WaitEnd::Done);
+    EXPECT_TRUE(p.port.PortOpen());
+    EXPECT_NO_THROW(p.port.Output(vec::Handshake));
+    p.port.SetGathering(false);
+    EXPECT_EQ(p.port.InBufferCount(), 0);
+}
+
+TEST(CommPort, ALineHeldByAnotherPortCannotBeOpened) {
+    CountingPort p;
+    CommPort second;
+    second.setCommPort(6);
+    second.setSettings("38400,n,8,1");
+    EXPECT_EQ(ErrorNumber([&] { second.setPortOpen(true); }), 8002);
+    EXPECT_FALSE(second.PortOpen());
+    p.port.setPortOpen(false);
+    EXPECT_NO_THROW(second.setPortOpen(true));
+    EXPECT_TRUE(second.PortOpen());
+}
