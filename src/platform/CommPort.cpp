@@ -86,6 +86,7 @@ bool Configure(int fd, const PortSettings& ps) {
 CommPort::CommPort(QObject* parent) : QObject(parent) {}
 
 CommPort::~CommPort() {
+    delete notifier_;  // before its descriptor goes
     if (fd_ >= 0) ::close(fd_);
 }
 
