@@ -40,23 +40,6 @@ void ConditionChannels(PreviewText& t, const std::function<QString(int)>& item)
     }
 }
 
-// Title, date, rule, instrument line and an empty line: the head of the
-// precision and detection-limit pages.
-void SeriesHead(PreviewText& t, const QString& title)
-{
-    t.Empty();
-    t.At(25, title);
-    t.End();
-    t.Empty();
-    t.At(84, QStringLiteral("打印日期:") + NowDateText());
-    t.End();
-    t.At(10, kRule96);
-    t.End();
-    t.At(10, PreviewInstrumentLine());
-    t.End();
-    t.Empty();
-}
-
 }  // namespace
 
 void PrintPreview::PreviewConditionReport()
@@ -159,7 +142,7 @@ void PrintPreview::PreviewRSDReport()
 {
     PreviewText t(*Picture1);
     frmMain& f = frmMain::Get();
-    SeriesHead(t, QStringLiteral("精密度检测报告（RSD）"));
+    PreviewSeriesHead(t, QStringLiteral("精密度检测报告（RSD）"));
     t.At(10, QStringLiteral("测量元素"));
     t.Channels(30, 20, ChannelElementItem);
     t.End();
@@ -205,7 +188,7 @@ void PrintPreview::PreviewDLReport()
 {
     PreviewText t(*Picture1);
     frmMain& f = frmMain::Get();
-    SeriesHead(t, QStringLiteral("检出限检测报告（DL）"));
+    PreviewSeriesHead(t, QStringLiteral("检出限检测报告（DL）"));
     t.At(10, QStringLiteral("测量元素"));
     t.Channels(24, 20, ChannelElementItem);
     t.End();

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kRowsPerPage = 25;
-const QString kRule96 = QString(96, QLatin1Char('-'));
 const QString kRule108 = QString(108, QLatin1Char('-'));
 
 int FirstRow(int page) { return kRowsPerPage * page - 24; }
@@ -51,17 +50,7 @@ void PrintPreview::PreviewTestReport()
     PreviewText t(*Picture1);
     const int p = PreviewPage;
     t.Empty();
-    t.Empty();
-    t.At(25, QStringLiteral("测试报告（Test）"));
-    t.End();
-    t.Empty();
-    t.At(84, QStringLiteral("打印日期:") + NowDateText());
-    t.End();
-    t.At(10, kRule96);
-    t.End();
-    t.At(10, PreviewInstrumentLine());
-    t.End();
-    t.Empty();
+    PreviewSeriesHead(t, QStringLiteral("测试报告（Test）"));
     t.At(10, QStringLiteral("测量元素"));
     t.Channels(25, 20, ChannelElementItem);
     t.End();

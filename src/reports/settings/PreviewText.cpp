@@ -5,6 +5,10 @@
 #include "state/VyrModule.h"
 #include "ui/results/ResultGrids.h"
 
+namespace {
+const QString kRule96 = QString(96, QLatin1Char('-'));
+}  // namespace
+
 void PreviewText::At(int col, const QString& text)
 {
     box_.Tab(col);
@@ -59,7 +63,22 @@ void PreviewPairHeading(PreviewText& t, const QString& second)
         t.At(30 + 20 * ch, second);
     }
     t.End();
-    t.At(10, QString(96, QLatin1Char('-')));
+    t.At(10, kRule96);
+    t.End();
+    t.Empty();
+}
+
+void PreviewSeriesHead(PreviewText& t, const QString& title)
+{
+    t.Empty();
+    t.At(25, title);
+    t.End();
+    t.Empty();
+    t.At(84, QStringLiteral("打印日期:") + NowDateText());
+    t.End();
+    t.At(10, kRule96);
+    t.End();
+    t.At(10, PreviewInstrumentLine());
     t.End();
     t.Empty();
 }

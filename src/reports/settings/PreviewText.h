@@ -50,5 +50,9 @@ QString ChannelElementItem(int ch);
 // channel in use "荧光强度:" at column 20 + 20 ch and `second` ten columns
 // on, a rule of 96 hyphens and an empty line.
 void PreviewPairHeading(PreviewText& t, const QString& second);
+// The head of the precision, detection-limit and test pages: an empty line,
+// the title at column 25, an empty line, "打印日期:" with today's date at
+// column 84, a rule of 96 hyphens, the instrument line and an empty line.
+void PreviewSeriesHead(PreviewText& t, const QString& title);
 // "第 " + page + "页".
 QString PageNumberText(int page);
