@@ -3,7 +3,6 @@
 // standard deviation of those rows, a fresh standard curve, and from its
 // slope the detection limit 3 SD / slope, in ng/mL or, times the sample
 // volume, in ng.
-#include "link/MercuryTrap.h"
 #include "measure/RunFrame.h"
 #include "measure/Statistics.h"
 #include "platform/FlexGrid.h"
@@ -19,7 +18,6 @@
 namespace {
 
 constexpr int kReadings = 11;
-constexpr int kFirstTakes = 4;
 const char* const kStatusText = "正在进行检出限空白测量";
 const char* const kFitErrorText = "曲线拟合错误!";
 
@@ -87,28 +85,9 @@ void frmMain::MeasureDetectLimit()
     } done{*this};
     runs::RunLocked(QString::fromUtf8(kStatusText), [&] {
         FlexGrid* g = MSFlexGrid1[3];
-        if (vm.GridRow[3] < 1) vm.GridRow[3] = 1;
-        for (int r = vm.GridRow[3]; r <= kReadings; ++r) {
-            if (vm.AbortFlag == vbTrue) return;
-            Label8[0]->setText(g->TextMatrix(r, RsdCol::Label));
-            if (r == 1) {
-                for (int take = 1; take <= kFirstTakes; ++take) {
-                    Label8[0]->setText(g->TextMatrix(1, RsdCol::Label));
-                    MeasureRow(3, 1, vm.SamplerPos[1]);
-                    SaveDLResult(vm.SampleFilePath, 0);
-                    if (vm.AbortFlag == vbTrue) return;
-                    if (vm.HgTrapMode == 1) ShowCoolingCountdown();
-                    if (vm.StopAfterPoint == vbTrue) return;
-                }
-            } else {
-                MeasureRow(3, int16_t(r), vm.SamplerPos[1]);
-                SaveDLResult(vm.SampleFilePath, int16_t(r - 1));
-            }
-            if (vm.GridCount[3] < r) vm.GridCount[3] = int16_t(r);
-            if (vm.AbortFlag == vbTrue) return;
-            if (vm.HgTrapMode == 1 && r > 1) ShowCoolingCountdown();
-            if (vm.StopAfterPoint == vbTrue) return;
-        }
+        if (!runs::SeriesReadings(*this, 3, kReadings, vm.SamplerPos[1],
+                                  [this](int16_t i) { SaveDLResult(vm.SampleFilePath, i); }, false))
+            return;
 
         g->setEnabled(false);
         ComputeRepeatStatistics(3, kReadings);

@@ -1,7 +1,6 @@
 // The precision run: one precision solution read seven times (the first
 // reading taken four times, the last of them kept), then mean, standard
 // deviation and RSD % of each channel in use. Every reading row is stored.
-#include "link/MercuryTrap.h"
 #include "measure/RunFrame.h"
 #include "measure/Statistics.h"
 #include "platform/FlexGrid.h"
@@ -17,7 +16,6 @@
 namespace {
 
 constexpr int kReadings = 7;
-constexpr int kFirstTakes = 4;
 const char* const kStatusText = "正在进行精密度测量";
 const char* const kNoConcText = "请输入精密度溶液浓度,再进行精密度测量！";
 
@@ -46,31 +44,10 @@ void frmMain::MeasurePrecision()
 
     runs::RunLocked(QString::fromUtf8(kStatusText), [&] {
         FlexGrid* g = MSFlexGrid1[2];
-        if (vm.GridRow[2] < 1) vm.GridRow[2] = 1;
-        for (int r = vm.GridRow[2]; r <= kReadings; ++r) {
-            if (vm.AbortFlag == vbTrue) return;
-            Label8[0]->setText(g->TextMatrix(r, RsdCol::Label));
-            if (r == 1) {
-                for (int take = 1; take <= kFirstTakes; ++take) {
-                    Label8[0]->setText(g->TextMatrix(1, RsdCol::Label));
-                    MeasureRow(2, 1, vm.SamplerPos[3]);
-                    SaveRSDResult(vm.SampleFilePath, 0);
-                    if (vm.AbortFlag == vbTrue) return;
-                    if (vm.HgTrapMode == 1) ShowCoolingCountdown();
-                    if (vm.StopAfterPoint == vbTrue) return;
-                }
-            } else {
-                MeasureRow(2, int16_t(r), vm.SamplerPos[3]);
-                // The last row is stored with the result below.
-                if (r < kReadings) SaveRSDResult(vm.SampleFilePath, int16_t(r - 1));
-            }
-            if (vm.GridCount[2] < r) vm.GridCount[2] = int16_t(r);
-            if (vm.AbortFlag == vbTrue) return;
-            if (vm.HgTrapMode == 1 && r > 1) ShowCoolingCountdown();
-            // "停止" during the last reading still lets that row finish: its
-            // reading is kept only by the store that goes with the result.
-            if (vm.StopAfterPoint == vbTrue && r < kReadings) return;
-        }
+        // The last row is stored with the result below.
+        if (!runs::SeriesReadings(*this, 2, kReadings, vm.SamplerPos[3],
+                                  [this](int16_t i) { SaveRSDResult(vm.SampleFilePath, i); }, true))
+            return;
 
         g->setEnabled(false);
         ComputeRepeatStatistics(2, kReadings);

@@ -8,6 +8,8 @@
 #include "platform/VbControls.h"
 #include "state/Locks.h"
 #include "state/VyrModule.h"
+#include "link/MercuryTrap.h"
+#include "ui/results/ResultGrids.h"
 #include "ui/main/frmMain.h"
 
 #include <QLabel>
@@ -68,6 +70,39 @@ void RunLocked(const QString& StatusText, const std::function<void()>& Body)
         vm.AbortFlag = vbTrue;
         MsgBox(QString::fromUtf8(e.what()), vbOKOnly | vbCritical);
     }
+}
+
+bool SeriesReadings(frmMain& f, uint8_t Grid, int Readings, int16_t Position,
+                    const std::function<void(int16_t Index)>& Store, bool LastWithResult)
+{
+    constexpr int kFirstTakes = 4;
+    FlexGrid* g = f.MSFlexGrid1[Grid];
+    if (vm.GridRow[Grid] < 1) vm.GridRow[Grid] = 1;
+    for (int r = vm.GridRow[Grid]; r <= Readings; ++r) {
+        if (vm.AbortFlag == vbTrue) return false;
+        f.Label8[0]->setText(g->TextMatrix(r, RsdCol::Label));
+        if (r == 1) {
+            for (int take = 1; take <= kFirstTakes; ++take) {
+                f.Label8[0]->setText(g->TextMatrix(1, RsdCol::Label));
+                f.MeasureRow(Grid, 1, Position);
+                Store(0);
+                if (vm.AbortFlag == vbTrue) return false;
+                if (vm.HgTrapMode == 1) ShowCoolingCountdown();
+                if (vm.StopAfterPoint == vbTrue) return false;
+            }
+        } else {
+            f.MeasureRow(Grid, int16_t(r), Position);
+            if (!(LastWithResult && r == Readings)) Store(int16_t(r - 1));
+        }
+        if (vm.GridCount[Grid] < r) vm.GridCount[Grid] = int16_t(r);
+        if (vm.AbortFlag == vbTrue) return false;
+        if (vm.HgTrapMode == 1 && r > 1) ShowCoolingCountdown();
+        // "停止" during the last reading of a run whose last row goes with
+        // its result still lets that row finish: its reading is kept only by
+        // that store.
+        if (vm.StopAfterPoint == vbTrue && !(LastWithResult && r == Readings)) return false;
+    }
+    return true;
 }
 
 float LabelNumber(const QString& Text)

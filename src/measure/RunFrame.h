@@ -32,6 +32,16 @@ void RunLocked(const QString& StatusText, const std::function<void()>& Body);
 // RunCancelled set and false returned.
 bool StandardsEntered(frmMain& f, int ch);
 
+// The readings of a series run (precision, detection limit) in grid Grid:
+// rows from the grid's start row to Readings, each read at Position and
+// stored by Store(row - 1); the first row is read four times, each stored,
+// the last kept; the mercury trap's cooling countdown after each reading;
+// the grid's count raised. With LastWithResult the last row is left for the
+// store that goes with the result, and "停止" during it still lets the run
+// finish. False when the run must end (a stop, an emergency stop, "停止").
+bool SeriesReadings(frmMain& f, uint8_t Grid, int Readings, int16_t Position,
+                    const std::function<void(int16_t Index)>& Store, bool LastWithResult);
+
 // The number shown in a blank label, 0 for a text that is no number.
 float LabelNumber(const QString& Text);
 

@@ -97,24 +97,18 @@ void PrintPreview::PreviewCurveReport(int16_t Channel)
     const QString elementLine = letter + QStringLiteral("道测量元素： ") + vm.ChannelElement[ch];
     const QString corr = QStringLiteral("相关系数： ") + r;
     const QString linear = QStringLiteral("线性方程： If = ") + ka + QStringLiteral("*C + ") + kb;
-    if (vm.CurveType[ch] == 2) {
+    if (vm.CurveType[ch] != 0) {
         // A cubic fit names its order and shows its four terms.
+        const bool cubic = vm.CurveType[ch] == 2;
+        const QString equation =
+            cubic ? ka + QStringLiteral("*C*C*C + ") + kb + QStringLiteral("*C*C + ") + kc + QStringLiteral("*C + ") + kd
+                  : ka + QStringLiteral("*C*C + ") + kb + QStringLiteral("*C + ") + kc;
         t.At(10, elementLine);
-        t.At(40, QStringLiteral("工作曲线： 三次曲线"));
+        t.At(40, cubic ? QStringLiteral("工作曲线： 三次曲线") : QStringLiteral("工作曲线： 二次曲线"));
         t.End();
         t.Empty();
         t.At(10, corr);
-        t.At(40, QStringLiteral("非线性方程：If = ") + ka + QStringLiteral("*C*C*C + ") + kb +
-                     QStringLiteral("*C*C + ") + kc + QStringLiteral("*C + ") + kd);
-        t.End();
-    } else if (vm.CurveType[ch] != 0) {
-        t.At(10, elementLine);
-        t.At(40, QStringLiteral("工作曲线： 二次曲线"));
-        t.End();
-        t.Empty();
-        t.At(10, corr);
-        t.At(40, QStringLiteral("非线性方程：If = ") + ka + QStringLiteral("*C*C + ") + kb +
-                     QStringLiteral("*C + ") + kc);
+        t.At(40, QStringLiteral("非线性方程：If = ") + equation);
         t.End();
     } else {
         if (vm.CalibMethod != 0) {
