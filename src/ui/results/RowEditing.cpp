@@ -47,6 +47,23 @@ void ReadBackSampleTables(frmMain& f, const QString& file)
     }
 }
 
+// The four sample tables renumbered by plan in one transaction. On a
+// failure the file is unchanged: the operator is told once (Refusal, with
+// the file's name), the grid is read back from the file and false returned.
+bool RenumberOrReadBack(frmMain& f, FlexGrid& g, const QString& file, const SampleRenumbering& plan,
+                        const QString& Refusal)
+{
+    try {
+        RenumberSampleRecords(file, plan);
+        return true;
+    } catch (const std::exception&) {
+        f.ReportUnsavedSampleFile(Refusal);
+        HiddenWhileWorking hidden(&g);
+        ReadBackSampleTables(f, file);
+        return false;
+    }
+}
+
 // An edit still open belongs to a row that is about to move: it is closed.
 void CloseSampleEditor(frmMain& f)
 {
@@ -171,16 +188,8 @@ void frmMain::menuDeleteC_Click()
         if (r >= SelFirstRow && r <= SelLastRow) rangeHit = true;
     }
     const SampleRenumbering plan = SampleRenumbering::Deleting(deleted, names);
-    if (count > 0) {
-        try {
-            RenumberSampleRecords(file, plan);
-        } catch (const std::exception&) {
-            ReportUnsavedSampleFile(QStringLiteral("样品没有删除，样品文件没有改变"));
-            HiddenWhileWorking hidden(&g);
-            ReadBackSampleTables(*this, file);
-            return;
-        }
-    }
+    if (count > 0 && !RenumberOrReadBack(*this, g, file, plan, QStringLiteral("样品没有删除，样品文件没有改变")))
+        return;
 
     HiddenWhileWorking hidden(&g);
     if (count > 0) {
@@ -228,14 +237,7 @@ void frmMain::menuInsert_Click()
 
     const QString file = vm.SampleFilePath;
     const SampleRenumbering plan = SampleRenumbering::Inserting(s, last);
-    try {
-        RenumberSampleRecords(file, plan);
-    } catch (const std::exception&) {
-        ReportUnsavedSampleFile(QStringLiteral("样品没有插入，样品文件没有改变"));
-        HiddenWhileWorking hidden(&g);
-        ReadBackSampleTables(*this, file);
-        return;
-    }
+    if (!RenumberOrReadBack(*this, g, file, plan, QStringLiteral("样品没有插入，样品文件没有改变"))) return;
 
     HiddenWhileWorking hidden(&g);
     // The rows from s on move one down with their texts and colours.
