@@ -1,6 +1,7 @@
 #include "platform/DesktopOpen.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -18,3 +19,5 @@ bool OpenWithDesktop(const QString& path)
 }
 
 void SetDesktopOpener(DesktopOpener opener) { Opener() = std::move(opener); }
+
+bool StartProgram(const QString& path) { return QProcess::startDetached(path, {}); }

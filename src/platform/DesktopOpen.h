@@ -8,6 +8,10 @@
 // True when the desktop accepted the file; false when nothing can open it.
 bool OpenWithDesktop(const QString& path);
 
+// Starts the program at path on its own, without waiting for it; false when
+// it cannot be started.
+bool StartProgram(const QString& path);
+
 // Replaces what OpenWithDesktop does (tests record the paths instead of
 // starting an application). An empty function restores the desktop's opener.
 using DesktopOpener = std::function<bool(const QString& path)>;

@@ -2,15 +2,15 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 
 #ifdef Q_OS_WIN
-#include <QSettings>
 #endif
 
+#include "platform/DesktopOpen.h"
 #include "platform/Files.h"
 #include "platform/Prompt.h"
+#include "platform/Registry.h"
 #include "platform/Values.h"
 #include "platform/VbControls.h"
 
@@ -41,8 +41,6 @@ QFont Song(double pt, bool bold = false)
     f.setBold(bold);
     return f;
 }
-
-bool StartDetached(const QString& program) { return QProcess::startDetached(program, {}); }
 
 } // namespace
 
@@ -110,12 +108,12 @@ void frmAbout::StartSysInfo()
 {
     QString path;
     if (GetKeyValue(kHKeyLocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"), path) &&
-        StartDetached(path))
+        StartProgram(path))
         return;
     QString folder;
     if (GetKeyValue(kHKeyLocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"), folder)) {
         const QString tool = folder + QStringLiteral("\\MSINFO32.EXE");
-        if (FileExists(tool) && StartDetached(tool)) return;
+        if (FileExists(tool) && StartProgram(tool)) return;
     }
     MsgBox(QStringLiteral("此时系统信息不可用"), vbOKOnly, QString());
 }
@@ -123,17 +121,6 @@ void frmAbout::StartSysInfo()
 bool frmAbout::GetKeyValue(intptr_t KeyRoot, const QString& KeyName, const QString& SubKeyRef, QString& KeyVal)
 {
     KeyVal.clear();
-#ifdef Q_OS_WIN
     if (KeyRoot != kHKeyLocalMachine) return false;
-    QSettings key(QStringLiteral("HKEY_LOCAL_MACHINE\\") + KeyName, QSettings::NativeFormat);
-    const QVariant v = key.value(SubKeyRef);
-    if (!v.isValid()) return false;
-    KeyVal = v.toString().section(QChar(0), 0, 0);
-    return true;
-#else
-    Q_UNUSED(KeyRoot);
-    Q_UNUSED(KeyName);
-    Q_UNUSED(SubKeyRef);
-    return false;
-#endif
+    return ReadMachineKey(KeyName, SubKeyRef, KeyVal);
 }
