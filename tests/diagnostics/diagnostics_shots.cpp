@@ -3,7 +3,6 @@
 //   diagnostics_shots <out-dir> <device of vyr-sim> [time scale]
 // Start vyr-sim with the same VYR_TIME_SCALE.
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +13,7 @@
 #include "link/Link.h"
 #include "platform/Clock.h"
 #include "state/VyrModule.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -37,11 +36,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s out-dir device [time-scale]\n", argv[0]);
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
     setenv("VYRWORK_COM1", argv[2], 1);
     VyrClock::SetScale(argc > 3 ? std::atof(argv[3]) : 0.05);
-    ProgramFolder folder;
-    if (!folder.Ok()) return 1;
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QString out = shots.Out();
     vm.InstrID = 2;
     vm.ChannelCount = 2;
     vm.CommReadLen = 3;
@@ -53,13 +53,12 @@ int main(int argc, char** argv) {
     vm.ChannelElement[1] = "Hg";
     OpenInstrumentPort();
     std::printf("link state %d\n", vm.LinkState);
-    QDir().mkpath(out);
     bool ok = true;
 
     frmSelfTest& s = frmSelfTest::Get();
     s.show();
     When([&] { return s.Label6[1]->text() != "0.0"; }, [&] {
-        ok &= s.grab().save(out + "/selftest_lamp_energy.png");
+        ok = SaveShot(s, out + "/selftest_lamp_energy.png") && ok;
         s.Command1->click();
     });
     s.cmdHCLtest->click();
@@ -70,11 +69,10 @@ int main(int argc, char** argv) {
     frmMonitor& f = frmMonitor::Get();
     f.show();
     When([&] { return f.MonitorPointCount >= 45; }, [&] {
-        ok &= f.grab().save(out + "/monitor_two_traces.png");
+        ok = SaveShot(f, out + "/monitor_two_traces.png") && ok;
         f.Toolbar1->Click(frmMonitor::btnStop);
     });
     f.Toolbar1->Click(frmMonitor::btnStart);
     frmMonitor::Unload();
-    std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(out));
     return ok ? 0 : 1;
 }

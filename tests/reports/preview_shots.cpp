@@ -8,13 +8,12 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <cstdio>
 
 #include "platform/FlexGrid.h"
 #include "platform/VbControls.h"
 #include "reports/settings/PrintPreview.h"
 #include "state/VyrModule.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -117,19 +116,18 @@ void FillState()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out-dir\n", argv[0]);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    ProgramFolder folder;
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QDir out(shots.Out());
+    bool ok = true;
     FillState();
 
     PrintPreview& w = PrintPreview::Get();
     w.show();
     auto shot = [&](const char* name) {
         app.processEvents();
-        w.grab().save(out.filePath(QString::fromLatin1(name)));
+        ok = SaveShot(w, out.filePath(QString::fromLatin1(name))) && ok;
     };
     shot("conditions.png");
     QScrollBar* bar = w.PictureScroll->verticalScrollBar();
@@ -154,5 +152,5 @@ int main(int argc, char** argv)
     w.Option1[6]->click();
     w.Command4->click();
     shot("test-page2.png");
-    return 0;
+    return ok ? 0 : 1;
 }

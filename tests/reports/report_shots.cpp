@@ -14,7 +14,7 @@
 #include "reports/print/PrintReports.h"
 #include "reports/print/SampleReports.h"
 #include "state/VyrModule.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -54,12 +54,10 @@ void Fill(int n)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out-dir\n", argv[0]);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    ProgramFolder folder;
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QDir out(shots.Out());
     frmMain::Get();
     InitModuleDefaults();
     vm.InstrID = 3;

@@ -6,14 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <cstdio>
 
 #include "platform/Canvas.h"
 #include "platform/VbControls.h"
 #include "reports/settings/ReportInformation.h"
 #include "reports/settings/WorkingConditionsReport.h"
 #include "state/VyrModule.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "ui/main/frmMain.h"
 
 namespace {
@@ -37,12 +36,11 @@ void Curve(int ch, float slope)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out-dir\n", argv[0]);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    ProgramFolder folder;
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QDir out(shots.Out());
+    bool ok = true;
     frmMain::Get();
     InitModuleDefaults();
     vm.InstrType = QStringLiteral("M418");
@@ -72,12 +70,12 @@ int main(int argc, char** argv)
     ReportInformation& d = ReportInformation::Get();
     d.show();
     app.processEvents();
-    d.grab().save(out.filePath(QStringLiteral("dialog-tab1.png")));
+    ok = SaveShot(d, out.filePath(QStringLiteral("dialog-tab1.png"))) && ok;
     d.SSTab1->setTab(1);
     d.Option2[1]->click();
     d.Text3->setText(QStringLiteral("1,3-5,8"));
     app.processEvents();
-    d.grab().save(out.filePath(QStringLiteral("dialog-tab2.png")));
+    ok = SaveShot(d, out.filePath(QStringLiteral("dialog-tab2.png"))) && ok;
     d.hide();
 
     PrinterCanvas& printer = SystemPrinter();
@@ -91,5 +89,5 @@ int main(int argc, char** argv)
     printer.SetOutputFile(out.filePath(QStringLiteral("conditions4.pdf")));
     PrintWorkingConditionsReport();
     printer.SetOutputFile(QString());
-    return 0;
+    return ok ? 0 : 1;
 }

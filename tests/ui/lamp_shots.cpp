@@ -3,8 +3,6 @@
 // The lamp grid after "重测元素灯" with an editor open, the lamp register,
 // the channel-merge dialog and the window after the merge.
 #include <QApplication>
-#include <QDir>
-#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,18 +14,14 @@
 #include "state/VyrModule.h"
 #include "state/frmLampHistroy.h"
 #include "storage/LampMode.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "ui/main/frmMain.h"
 
 namespace {
 
 QString g_out;
 
-void Save(QWidget& w, const QString& name)
-{
-    const QString path = g_out + "/" + name;
-    std::printf("%s %s\n", w.grab().save(path) ? "wrote" : "failed", qPrintable(path));
-}
+void Save(QWidget& w, const QString& name) { SaveShot(w, g_out + "/" + name); }
 
 // Answers the channel-merge dialog with "开" after taking its picture.
 class MergeAnswer : public PromptHandler {
@@ -60,14 +54,10 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s out-dir\n", argv[0]);
-        return 2;
-    }
-    g_out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_out);
-    ProgramFolder folder;
-    if (!folder.Ok()) return 1;
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    g_out = shots.Out();
     VyrClock::SetScale(0.05);
     vyrsim::SimHarness sim(vyrsim::Family::ThreeByte, VyrClock::Scale());
     setenv("VYRWORK_COM1", sim.DevicePath().toLocal8Bit().constData(), 1);

@@ -3,14 +3,13 @@
 //   maincommands_shots <out-dir> <type> <channels> <in-use> [about]
 // With "about" the about box is pictured instead.
 #include <QApplication>
-#include <QDir>
-#include <QPixmap>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "state/VyrModule.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "ui/about/frmAbout.h"
 #include "ui/main/frmMain.h"
 
@@ -21,22 +20,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s out-dir type channels in-use [about]\n", argv[0]);
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QString out = shots.Out();
     const int type = std::atoi(argv[2]), channels = std::atoi(argv[3]), inUse = std::atoi(argv[4]);
-    ProgramFolder folder;
-    if (!folder.Ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(folder.Error()));
-        return 1;
-    }
-    QDir().mkpath(out);
     if (argc > 5) {
         frmAbout& about = frmAbout::Get();
         about.show();
         WaitMs(300);
-        const QString name = out + "/about.png";
-        const bool ok = about.grab().save(name);
-        std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(name));
-        return ok ? 0 : 1;
+        return SaveShot(about, out + "/about.png") ? 0 : 1;
     }
     vm.InstrID = uint8_t(type);
     vm.ChannelCount = uint8_t(channels);
@@ -59,8 +52,7 @@ int main(int argc, char** argv)
     f.SSTab1->setTab(1);
     WaitMs(300);
     const QString name = QString("%1/commit_t%2_c%3_u%4.png").arg(out).arg(type).arg(channels).arg(inUse);
-    const bool ok = f.grab().save(name);
-    std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(name));
+    const bool ok = SaveShot(f, name);
     frmMain::Unload();
     return ok ? 0 : 1;
 }

@@ -4,13 +4,11 @@
 // tab2 the inner tab (SSTab2 on tab 1, SSTab4 on tab 2).
 // Uses a fresh copy of the delivered program folder.
 #include <QApplication>
-#include <QDir>
-#include <QPixmap>
-#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/Clock.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "state/VyrModule.h"
 #include "ui/main/frmMain.h"
 
@@ -21,16 +19,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s out-dir type channels width height [tab1] [tab2]\n", argv[0]);
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QString out = shots.Out();
     const int type = std::atoi(argv[2]), channels = std::atoi(argv[3]);
     const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
     const int tab1 = argc > 6 ? std::atoi(argv[6]) : 0;
     const int tab2 = argc > 7 ? std::atoi(argv[7]) : -1;
-    ProgramFolder folder;
-    if (!folder.Ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(folder.Error()));
-        return 1;
-    }
     vm.InstrID = uint8_t(type);
     vm.ChannelCount = uint8_t(channels);
     vm.InstrCfg[2] = 2;
@@ -46,7 +42,6 @@ int main(int argc, char** argv)
     f.SSTab1->setTab(tab1);
     if (tab2 >= 0) (tab1 == 1 ? f.SSTab2 : f.SSTab4)->setTab(tab2);
     WaitMs(300);
-    QDir().mkpath(out);
     const QString name = QString("%1/main_t%2_c%3_%4_tab%5%6.png")
                              .arg(out)
                              .arg(type)
@@ -54,8 +49,7 @@ int main(int argc, char** argv)
                              .arg(w > 0 ? QString("%1x%2").arg(w).arg(h) : QString("max"))
                              .arg(tab1)
                              .arg(tab2 >= 0 ? QString("_%1").arg(tab2) : QString());
-    const bool ok = f.grab().save(name);
-    std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(name));
+    const bool ok = SaveShot(f, name);
     frmMain::Unload();
     return ok ? 0 : 1;
 }

@@ -1,20 +1,14 @@
-// Pictures of the main window as a person sees it, for a look by eye:
-//   mainwindow_shots <out-dir> <type> <channels> <width> <height> [tab1] [tab2]
-// width/height 0 0: maximized on the screen. tab1 selects the main tab,
-// tab2 the inner tab (SSTab2 on tab 1, SSTab4 on tab 2).
-// Uses a fresh copy of the delivered program folder.
+// A picture of the sample grid as a person sees it, for a look by eye:
+//   sampletable_shots <out-dir>
+// writes sampletable.png. Uses a fresh copy of the delivered program folder.
 #include <QApplication>
-#include <QDir>
-#include <QPixmap>
-#include <QTimer>
-#include <cstdio>
 
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/Files.h"
 #include "platform/Prompt.h"
 #include "storage/SampleFile.h"
-#include "support/ProgramFolder.h"
+#include "support/ShotProgram.h"
 #include "state/VyrModule.h"
 #include "ui/main/frmMain.h"
 
@@ -36,9 +30,10 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
-    ProgramFolder folder;
-    if (!folder.Ok()) return 1;
+    ShotProgram shots(argc, argv);
+    if (!shots.Ok())
+        return shots.ExitCode();
+    const QString out = shots.Out();
     vm.ChannelCount = 2;
     vm.InstrCfg[2] = 2;
     vm.TrayPositions = 79;
@@ -51,7 +46,7 @@ int main(int argc, char** argv)
     f.SSTab1->setTab(1);
     f.SSTab2->setTab(2);
     WaitMs(200);
-    vm.SampleFilePath = folder.File(QStringLiteral("Sample/shots.sam"));
+    vm.SampleFilePath = shots.Folder().File(QStringLiteral("Sample/shots.sam"));
     CopyFileOver(SampleTemplatePath(), vm.SampleFilePath);
     FlexGrid& g = *f.MSFlexGrid1[0];
     if (g.Rows() < 21) g.setRows(21);
@@ -78,8 +73,7 @@ int main(int argc, char** argv)
     f.SelectGridCell(0);
     WaitMs(300);
     const QString name = out + QStringLiteral("/sampletable.png");
-    const bool ok = f.grab().save(name);
-    std::printf("%s %s\n", ok ? "wrote" : "failed", qPrintable(name));
+    const bool ok = SaveShot(f, name);
     frmMain::Unload();
     return ok ? 0 : 1;
 }
