@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "storage/SampleFile.h"
 #include "support/ShotProgram.h"
+#include "support/WorkingLamps.h"
 #include "state/VyrModule.h"
 #include "ui/main/frmMain.h"
 
@@ -43,6 +44,10 @@ int main(int argc, char** argv)
     f.resize(1280, 860);
     f.show();
     WaitMs(300);
+    // Two lamps in use, so the condition page is left without a question.
+    vm.ChannelElement[0] = QStringLiteral("As");
+    vm.ChannelElement[1] = QStringLiteral("Hg");
+    CommitWorkingLamps(f, 2);
     f.SSTab1->setTab(1);
     f.SSTab2->setTab(2);
     WaitMs(200);
