@@ -38,22 +38,30 @@ QString Plain(int v) { return QString::number(v); }
 
 QString TrapSettingsPath() { return AppFile(QString::fromLatin1(kFileName)); }
 
-bool ReadTrapSettings() {
+int ReadTrapSettings() {
     const std::optional<QStringList> lines = ReadTextLines(TrapSettingsPath());
-    if (!lines) return false;
+    if (!lines) return -1;
     // Every field ends at a comma or at the end of its line.
     QStringList fields;
     for (const QString& line : *lines) fields += line.split(u',');
     const auto readers = Readers();
     for (size_t k = 0; k < readers.size(); ++k) {
-        if (static_cast<qsizetype>(k) >= fields.size()) return false;
+        if (static_cast<qsizetype>(k) >= fields.size()) return int(k);
         try {
             readers[k](fields[static_cast<qsizetype>(k)].trimmed());
         } catch (const VbError&) {
-            return false;
+            return int(k);
         }
     }
-    return true;
+    return kTrapSettingCount;
+}
+
+QString TrapSettingName(int k) {
+    static const char* const names[kTrapSettingCount] = {
+        "汞捕集装置选择", "进样泵速",     "进样泵转时间",     "清洗泵速",         "清洗泵转时间",
+        "读数时间",       "延迟时间",     "自动方式/手动方式", "冷却时间",        "手动等待时间",
+        "捕集阶段载气流量", "释放阶段载气流量", "冷却阶段载气流量"};
+    return k >= 0 && k < kTrapSettingCount ? QString::fromUtf8(names[k]) : QString();
 }
 
 bool WriteTrapSettings() {

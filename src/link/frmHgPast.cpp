@@ -1,5 +1,6 @@
 #include "link/frmHgPast.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -154,8 +155,18 @@ frmHgPast::frmHgPast() {
 }
 
 void frmHgPast::Form_Load() {
-    // A missing or short file leaves the settings as they are: no message.
-    ReadTrapSettings();
+    // A missing file leaves the settings as they are. A file read in part is
+    // named with the settings it did not give: "确定" writes what the dialog
+    // shows over the whole file.
+    const int read = ReadTrapSettings();
+    if (read >= 0 && read < kTrapSettingCount) {
+        QStringList missing;
+        for (int k = read; k < kTrapSettingCount; ++k) missing << TrapSettingName(k);
+        MsgBox(QStringLiteral("汞捕集装置的设定文件无法完整读取：\n") + QDir::toNativeSeparators(TrapSettingsPath()) +
+                   QStringLiteral("\n以下设定未能从文件读入，显示的是软件当前的值：\n") +
+                   missing.join(QStringLiteral("、")),
+               vbOKOnly | vbExclamation, QStringLiteral("操作提示"));
+    }
 
     Option1[vm.HgTrapMode == 1 ? 1 : 0]->setValue(true);
     Option1_Click(vm.HgTrapMode == 1 ? 1 : 0);

@@ -11,7 +11,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -75,6 +77,28 @@ void ReportUnsaved(const QString& path)
 {
     MsgBox(QStringLiteral("信号曲线文件无法保存：") + QDir::toNativeSeparators(path),
            vbExclamation, QStringLiteral("提示"));
+}
+
+// A trace file is never larger than its longest lines: 64 bytes a point.
+constexpr qint64 kMaxTraceFileBytes = qint64(kMaxTraceLines) * 64;
+
+void ReportUnread(const QString& what, const QString& path)
+{
+    MsgBox(what + QDir::toNativeSeparators(path), vbExclamation, QStringLiteral("提示"));
+}
+
+// Where the trace file that a MonitorData row names is read: in the program's
+// pic folder only, under the file name the row gives. A row written on
+// another computer or under another program folder names a path there
+// ("C:\Vyr\pic\test1-2-1-0.txt"); the trace files brought along with the sample
+// file are found by their names. Empty when the row names no file.
+QString TraceFileInPic(const QString& stored)
+{
+    const qsizetype sep = std::max(stored.lastIndexOf(QLatin1Char('/')), stored.lastIndexOf(QLatin1Char('\\')));
+    const QString name = stored.mid(sep + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return AppPath() + QStringLiteral("/pic/") + name;
 }
 
 int32_t RoundedField(const QString& field)
@@ -170,46 +194,60 @@ void SaveMonitorData(uint8_t SamType, int16_t SamID, uint8_t Channel, int16_t Re
 
 void LoadMonitorData(uint8_t SamType, int16_t SamID, uint8_t Channel, int16_t Repeat)
 {
-    QString path;
+    QString stored;
     try {
         auto db = Database::Open(vm.SampleFilePath);
         auto rs = db->OpenRecordset(QStringLiteral("MonitorData"));
         if (FindRow(*rs, SamType, SamID, Channel, Repeat))
-            path = rs->Fields(QStringLiteral("filePath")).TextOrEmpty();
+            stored = rs->Fields(QStringLiteral("filePath")).TextOrEmpty();
         rs->Close();
         db->Close();
     } catch (const std::exception&) {
         return;
     }
+    const QString path = TraceFileInPic(stored);
     if (path.isEmpty() || !FileExists(path))
         return;
-    const auto lines = ReadTextLines(path);
-    if (!lines)
+    if (QFileInfo(path).size() > kMaxTraceFileBytes) {
+        ReportUnread(QStringLiteral("信号曲线文件过大，不是本软件的信号曲线，不能读取："), path);
         return;
+    }
+    const auto lines = ReadTextLines(path);
+    if (!lines) {
+        ReportUnread(QStringLiteral("信号曲线文件无法读取："), path);
+        return;
+    }
 
     int n = 0;
+    bool whole = true;
     for (const QString& line : *lines) {
         if (n >= kMaxTraceLines)
             break;
         const QStringList f = line.split(QLatin1Char(','));
-        int32_t c, v;
+        int32_t c = -1, v = 0;
         try {
             c = RoundedField(f.value(4));
             v = RoundedField(f.value(5));
         } catch (const VbError&) {
-            return;   // points read so far stay; count and peak keep their values
+            c = -1;
         }
-        if (c < 0 || c > 3)
-            return;
+        if (c < 0 || c > 3) {
+            whole = false;
+            break;
+        }
         vm.Trace[c][n] = v;
         ++n;
     }
+    // A file read in part gives the points before the line that could not be
+    // read, never those mixed with the trace shown before.
     vm.TracePoints = n;
     const int ch = Channel & 3;
     int32_t peak = 0;
     for (int i = 0; i < n; ++i)
         peak = i == 0 ? vm.Trace[ch][0] : std::max(peak, vm.Trace[ch][i]);
     vm.PeakHeight[ch] = float(peak);
+    if (!whole)
+        ReportUnread(QStringLiteral("信号曲线文件无法完整读取，只显示其前%1点：").arg(n), path);
 }
 
 void DrawSignalTraces()

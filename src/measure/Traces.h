@@ -25,7 +25,10 @@ QString SignalTraceFileName(uint8_t SamType, int16_t SamID, int16_t Repeat, uint
 void SaveMonitorData(uint8_t SamType, int16_t SamID, uint8_t Channel, int16_t Repeat);
 
 // Reads a recorded trace back into vm.Trace, vm.TracePoints and
-// vm.PeakHeight(Channel); nothing changes when there is none.
+// vm.PeakHeight(Channel); nothing changes when there is none. The file is
+// looked for in the program's pic folder by the name the row gives, whatever
+// folder the row names. A file too large for a trace is not read; a line that
+// cannot be read ends the trace there. Both are told.
 void LoadMonitorData(uint8_t SamType, int16_t SamID, uint8_t Channel, int16_t Repeat);
 
 // Draws vm.Trace into the signal chart (frmMain.Picture2(0)).

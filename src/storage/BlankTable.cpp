@@ -22,28 +22,29 @@ void frmMain::LoadBlankData(const QString& FileName)
 {
     FileFillScope filling;
     // A file or table that cannot be opened, or a row that cannot be read,
-    // ends the reading quietly; the rows before it stay.
+    // ends the reading; the rows before it stay, and the table is noted as
+    // read in part.
     try {
-    SampleTable t(FileName, QStringLiteral("BlankData"));
-    Recordset& rs = t.Rs();
-    if (rs.RecordCount() > 0) rs.MoveFirst();
-    while (!rs.EOF_()) {
-        const int16_t id = rs[QStringLiteral("ID")].Int();
-        // Rows 1 to 11 have an element; the reading stops at any other row
-        // and keeps the rows read before it.
-        if (id < 1 || id > 11) break;
-        const int k = id - 1;
-        const QString name = rs[QStringLiteral("BlankID")].Text();
-        const int16_t pl = rs[QStringLiteral("BlankPl")].Int();
-        const int16_t rep = rs[QStringLiteral("Repeat")].Int();
-        float iv[4];
-        for (int ch = 0; ch < 4; ++ch) iv[ch] = rs[IntensityField(ch)].Sng();
-        vm.BlankID[k] = name;
-        vm.BlankPl[k] = pl;
-        vm.BlankRepeat = rep;
-        for (int ch = 0; ch < 4; ++ch) vm.BlankIF[ch][k] = iv[ch];
-        rs.MoveNext();
-    }
+        SampleTable t(FileName, QStringLiteral("BlankData"));
+        Recordset& rs = t.Rs();
+        if (rs.RecordCount() > 0) rs.MoveFirst();
+        while (!rs.EOF_()) {
+            const int16_t id = rs[QStringLiteral("ID")].Int();
+            // Rows 1 to 11 have an element; any other row ends the reading.
+            if (id < 1 || id > 11) ThrowSubscript();
+            const int k = id - 1;
+            const QString name = rs[QStringLiteral("BlankID")].Text();
+            const int16_t pl = rs[QStringLiteral("BlankPl")].Int();
+            const int16_t rep = rs[QStringLiteral("Repeat")].Int();
+            float iv[4];
+            for (int ch = 0; ch < 4; ++ch) iv[ch] = rs[IntensityField(ch)].Sng();
+            vm.BlankID[k] = name;
+            vm.BlankPl[k] = pl;
+            vm.BlankRepeat = rep;
+            for (int ch = 0; ch < 4; ++ch) vm.BlankIF[ch][k] = iv[ch];
+            rs.MoveNext();
+        }
     } catch (const VbError&) {
+        UnreadTables::Note(QStringLiteral("BlankData"));
     }
 }

@@ -108,36 +108,33 @@ void frmMain::ResetWindowForFile(int16_t Mode, const QString& Path)
 bool frmMain::LoadSampleFileTables()
 {
     const QString path = vm.SampleFilePath;
-    struct Step {
-        const char* table;
-        void (frmMain::*load)(const QString&);
-    };
-    // The order of the group loaders: conditions, then the data.
-    static const Step steps[] = {
-        {"FIACondition", &frmMain::LoadFIACondition}, {"Condition", &frmMain::LoadCondition},
-        {"MeasureCondition", &frmMain::LoadMeasureCondition}, {"SamplePara", &frmMain::LoadSamplePara},
-        {"Curve", &frmMain::LoadCurve}, {"SamplesMeasure", &frmMain::LoadSamplesMeasure},
-        {"RSDResult", &frmMain::LoadRSDResult}, {"DLResult", &frmMain::LoadDLResult},
-        {"SampleTest", &frmMain::LoadSampleTest}, {"RepeatSample", &frmMain::LoadRepeatSample},
-        {"RepeatStd", &frmMain::LoadRepeatStd},
-    };
-    for (const Step& s : steps) {
-        try {
-            (this->*s.load)(path);
-        } catch (const VbError&) {
-            // What was not read must not be overwritten by what the window
-            // holds instead: the file is left unwritten until it loads whole
-            // or the operator saves it under another name.
-            Database::SetWriteProtected(path, true);
-            MsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(path) +
-                       QStringLiteral("\n无法读取的数据表：") + QString::fromLatin1(s.table) +
-                       QString::fromUtf8(kNotWrittenUntilLoaded),
-                   vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
-            return false;
-        }
+    UnreadTables unread;
+    try {
+        LoadAllConditions();
+        LoadAllData();
+    } catch (const VbError&) {
+        // the load ends at the table that failed, which is noted
+    }
+    if (!unread.Tables().isEmpty()) {
+        ReportTablesNotRead(path, unread.Tables());
+        return false;
     }
     Database::SetWriteProtected(path, false);
     return true;
+}
+
+void frmMain::ReportTablesNotRead(const QString& Path, const QStringList& Tables)
+{
+    if (Tables.isEmpty()) return;
+    // An older multi-file database is never written here (its index window
+    // only deletes whole stored measurements); a sample file read in part is
+    // left unwritten, so what the window lacks never replaces what it holds.
+    const bool older = vm.LegacyFileOpen == 1 && SameFile(Path, vm.SampleFilePath);
+    if (!older) Database::SetWriteProtected(Path, true);
+    MsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(Path) +
+               QStringLiteral("\n无法读取的数据表：") + Tables.join(QStringLiteral("、")) +
+               (older ? QString() : QString::fromUtf8(kNotWrittenUntilLoaded)),
+           vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
 }
 
 // ------------------------------------------------------------------ new file

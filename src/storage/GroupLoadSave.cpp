@@ -1,4 +1,5 @@
 // Saving all conditions, loading all conditions and all data of a file.
+#include "platform/Values.h"
 #include "state/VyrModule.h"
 #include "storage/SampleFile.h"
 #include "storage/SampleTables.h"
@@ -26,23 +27,33 @@ void frmMain::SaveAllConditions(const QString& FileName)
     if (first) std::rethrow_exception(first);
 }
 
+void frmMain::RunTableLoads(const QString& Path, std::initializer_list<TableLoadStep> Steps)
+{
+    for (const TableLoadStep& s : Steps) {
+        try {
+            (this->*s.Load)(Path);
+        } catch (const VbError&) {
+            UnreadTables::Note(QString::fromLatin1(s.Table));
+            throw;
+        }
+    }
+}
+
 void frmMain::LoadAllConditions()
 {
-    const QString path = vm.SampleFilePath;
-    LoadFIACondition(path);
-    LoadCondition(path);
-    LoadMeasureCondition(path);
+    RunTableLoads(vm.SampleFilePath, {{"FIACondition", &frmMain::LoadFIACondition},
+                                      {"Condition", &frmMain::LoadCondition},
+                                      {"MeasureCondition", &frmMain::LoadMeasureCondition}});
 }
 
 void frmMain::LoadAllData()
 {
-    const QString path = vm.SampleFilePath;
-    LoadSamplePara(path);
-    LoadCurve(path);
-    LoadSamplesMeasure(path);
-    LoadRSDResult(path);
-    LoadDLResult(path);
-    LoadSampleTest(path);
-    LoadRepeatSample(path);
-    LoadRepeatStd(path);
+    RunTableLoads(vm.SampleFilePath, {{"SamplePara", &frmMain::LoadSamplePara},
+                                      {"Curve", &frmMain::LoadCurve},
+                                      {"SamplesMeasure", &frmMain::LoadSamplesMeasure},
+                                      {"RSDResult", &frmMain::LoadRSDResult},
+                                      {"DLResult", &frmMain::LoadDLResult},
+                                      {"SampleTest", &frmMain::LoadSampleTest},
+                                      {"RepeatSample", &frmMain::LoadRepeatSample},
+                                      {"RepeatStd", &frmMain::LoadRepeatStd}});
 }

@@ -48,19 +48,22 @@ void frmMain::LoadAll_Click()
 
     ++StoredLoadCount;
     const QString path = vm.SampleFilePath;
-    // The older-format readers end silently on a failure. On type codes 2
-    // and 4 the current-format loaders read this file and fail at its first
-    // table of another layout: the load ends there, keeping what was read.
+    // An older-format reader that stops keeps what it read and goes on with
+    // the next table. On type codes 2 and 4 the current-format loaders read
+    // this file and fail at its first table of another layout: the load ends
+    // there, keeping what was read. Either way the operator is told.
+    UnreadTables unread;
     try {
         LoadAllConditions();
-        LoadCurve(path);
-        LoadSamplesMeasure(path);
-        LoadRSDResult(path);
-        LoadDLResult(path);
-        LoadSampleTest(path);
+        RunTableLoads(path, {{"Curve", &frmMain::LoadCurve},
+                             {"SamplesMeasure", &frmMain::LoadSamplesMeasure},
+                             {"RSDResult", &frmMain::LoadRSDResult},
+                             {"DLResult", &frmMain::LoadDLResult},
+                             {"SampleTest", &frmMain::LoadSampleTest}});
     } catch (const VbError&) {
     }
     IndexForm::Unload();
+    ReportTablesNotRead(path, unread.Tables());
 }
 
 void frmMain::DeleteIndexFile_Click()

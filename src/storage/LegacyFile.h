@@ -7,8 +7,8 @@
 //
 // Every reading here runs under its own handler: a failure (a missing table
 // or field, an empty field where a value is taken, an ID outside its range,
-// a grid row the grid lacks) closes the file, shows nothing and ends that
-// reading; what was read before it stays.
+// a grid row the grid lacks) closes the file, notes the table as read in part
+// (UnreadTables) and ends that reading; what was read before it stays.
 #include <QString>
 #include <cstdint>
 

@@ -16,7 +16,8 @@ namespace {
 QString F(const char* name) { return QString::fromLatin1(name); }
 
 // Visits the rows of the chosen stored measurement in stored order; false
-// when the reading failed (the file is closed again either way).
+// when the reading failed, the table then noted as read in part (the file is
+// closed again either way).
 bool ForEachChosenRow(const QString& file, const char* table, const std::function<void(Recordset&)>& use)
 {
     try {
@@ -29,6 +30,7 @@ bool ForEachChosenRow(const QString& file, const char* table, const std::functio
         }
         return true;
     } catch (const VbError&) {
+        UnreadTables::Note(F(table));
         return false;
     }
 }
@@ -129,6 +131,7 @@ void LoadStandardsByFileNo(uint8_t Channel)
             DrawCalibrationCurve();
         }
     } catch (const VbError&) {
+        UnreadTables::Note(ch == 0 ? QStringLiteral("aStandard") : QStringLiteral("bStandard"));
     }
 }
 

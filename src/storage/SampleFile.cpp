@@ -1,11 +1,13 @@
 // Paths of the sample files and the access to one table of a sample file.
 #include "storage/SampleFile.h"
+
 #include "platform/Files.h"
 #include "platform/Values.h"
 #include "state/VyrModule.h"
 #include "storage/FileKinds.h"
 
 #include <QStringLiteral>
+#include <vector>
 
 QString SampleTemplatePath() { return AppPath() + QStringLiteral("/SourceDataBase/VyrM426.mdb"); }
 QString UntitledSampleFilePath() { return AppPath() + QStringLiteral("/Sample/未命名文件.sam"); }
@@ -123,7 +125,17 @@ QString StoredDateText(const DbValue& v)
 
 namespace {
 int g_fillDepth = 0;
+std::vector<QStringList*> g_unreadLists;
 }
+
+UnreadTables::UnreadTables() { g_unreadLists.push_back(&tables_); }
+UnreadTables::~UnreadTables() { std::erase(g_unreadLists, &tables_); }
+void UnreadTables::Note(const QString& table)
+{
+    for (QStringList* list : g_unreadLists)
+        if (!list->contains(table)) list->append(table);
+}
+
 FileFillScope::FileFillScope() { ++g_fillDepth; }
 FileFillScope::~FileFillScope() { --g_fillDepth; }
 bool FileFillScope::Active() { return g_fillDepth > 0; }

@@ -11,6 +11,7 @@
 #include "platform/Database.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -89,6 +90,27 @@ QString IntensityField(int ch);
 
 // A stored date field as the short date text ("" for Null).
 QString StoredDateText(const DbValue& v);
+
+// ---- Tables read in part -----------------------------------------------------
+// A loader that stops at a record it cannot read keeps what it placed before
+// it and notes its table here instead of ending quietly. A command that loads
+// a file holds an UnreadTables while its loaders run and then tells the
+// operator; a sample file read in part is not written until it is saved under
+// another name, for the window's empty rows would overwrite the rows it does
+// not show. Notes go to every UnreadTables alive; with none, to none.
+class UnreadTables {
+public:
+    UnreadTables();
+    ~UnreadTables();
+    UnreadTables(const UnreadTables&) = delete;
+    UnreadTables& operator=(const UnreadTables&) = delete;
+    // The tables noted while this one was alive, in the order noted, once each.
+    const QStringList& Tables() const { return tables_; }
+    static void Note(const QString& table);
+
+private:
+    QStringList tables_;
+};
 
 // ---- Filling the window from a file ----------------------------------------
 // Held by every loader while it fills shared values and controls from a file.

@@ -26,7 +26,8 @@ void frmMain::LoadSamplePara(const QString& FileName)
     FlexGrid* g = MSFlexGrid1[0];
     SampleTable t(FileName, QStringLiteral("SamplePara"));
     Recordset& rs = t.Rs();
-    // A record that cannot be read ends the reading; the records before it stay.
+    // A record that cannot be read ends the reading; the records before it
+    // stay, and the table is noted as read in part.
     try {
         if (rs.RecordCount() > 0) rs.MoveFirst();
         while (!rs.EOF_()) {
@@ -79,6 +80,7 @@ void frmMain::LoadSamplePara(const QString& FileName)
             rs.MoveNext();
         }
     } catch (const VbError&) {
+        UnreadTables::Note(QStringLiteral("SamplePara"));
     }
 }
 

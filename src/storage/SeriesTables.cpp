@@ -176,9 +176,11 @@ void frmMain::LoadDLResult(const QString& FileName)
             }
         } catch (const VbError&) {
             // Once a row is shown, a row that cannot be read ends the reading;
-            // the closing steps still run with what was read.
+            // the closing steps still run with what was read, and the table
+            // is noted as read in part.
             if (!shown) throw;
             stopped = true;
+            UnreadTables::Note(QStringLiteral("DLResult"));
         }
         t.Close();
         if (!stopped) vm.GridCount[3] = largest;

@@ -151,28 +151,46 @@ TEST_F(TrapSettingsTest, ConfirmWritesElevenLinesIntoTheProgramFolder) {
     script.Verify();
 }
 
-TEST_F(TrapSettingsTest, ReadingStopsAtTheFirstValueThatDoesNotFit) {
+TEST_F(TrapSettingsTest, ReadingStopsAtTheFirstValueThatDoesNotFitAndSaysWhatWasNotRead) {
     const Values before{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
-    struct Case { const char* what; QByteArray file; Values want; };
+    // unread: the settings the operator is told were not read ("" for none).
+    struct Case { const char* what; QByteArray file; Values want; const char* unread; };
     const Case cases[] = {
         {"eleven lines", "1\r\n90\r\n45\r\n110\r\n25\r\n12\r\n3\r\n1\r\n40\r\n8\r\n250,100,500\r\n",
-         {1, 90, 45, 110, 25, 12, 3, 1, 40, 8, 250, 100, 500}},
+         {1, 90, 45, 110, 25, 12, 3, 1, 40, 8, 250, 100, 500}, ""},
         {"thirteen on one line", "1,90,45,110,25,12,3,1,40,8,250,100,500\r\n",
-         {1, 90, 45, 110, 25, 12, 3, 1, 40, 8, 250, 100, 500}},
+         {1, 90, 45, 110, 25, 12, 3, 1, 40, 8, 250, 100, 500}, ""},
         {"line feeds only", "0\n90\n45\n110\n25\n12\n3\n0\n40\n8\n150,250,600\n",
-         {0, 90, 45, 110, 25, 12, 3, 0, 40, 8, 150, 250, 600}},
-        {"cut after line 4", "1\r\n90\r\n45\r\n110\r\n", {1, 90, 45, 110, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
-        {"first value 2", "2\r\n90\r\n45\r\n", {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+         {0, 90, 45, 110, 25, 12, 3, 0, 40, 8, 150, 250, 600}, ""},
+        {"cut after line 4", "1\r\n90\r\n45\r\n110\r\n", {1, 90, 45, 110, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+         "清洗泵转时间、读数时间、延迟时间、自动方式/手动方式、冷却时间、手动等待时间、"
+         "捕集阶段载气流量、释放阶段载气流量、冷却阶段载气流量"},
+        {"first value 2", "2\r\n90\r\n45\r\n", {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+         "汞捕集装置选择、进样泵速、进样泵转时间、清洗泵速、清洗泵转时间、读数时间、延迟时间、"
+         "自动方式/手动方式、冷却时间、手动等待时间、捕集阶段载气流量、释放阶段载气流量、冷却阶段载气流量"},
         {"eighth value 5", "1\r\n90\r\n45\r\n110\r\n25\r\n12\r\n3\r\n5\r\n40\r\n8\r\n250,100,500\r\n",
-         {1, 90, 45, 110, 25, 12, 3, 7, 7, 7, 7, 7, 7}},
-        {"beyond a 16-bit value", "1\r\n40000\r\n45\r\n", {1, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
-        {"not a number", "1\r\n90\r\nabc\r\n", {1, 90, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+         {1, 90, 45, 110, 25, 12, 3, 7, 7, 7, 7, 7, 7},
+         "自动方式/手动方式、冷却时间、手动等待时间、捕集阶段载气流量、释放阶段载气流量、冷却阶段载气流量"},
+        {"last flow missing", "1\r\n90\r\n45\r\n110\r\n25\r\n12\r\n3\r\n1\r\n40\r\n8\r\n250,100\r\n",
+         {1, 90, 45, 110, 25, 12, 3, 1, 40, 8, 250, 100, 7}, "冷却阶段载气流量"},
+        {"beyond a 16-bit value", "1\r\n40000\r\n45\r\n", {1, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+         "进样泵速、进样泵转时间、清洗泵速、清洗泵转时间、读数时间、延迟时间、自动方式/手动方式、冷却时间、"
+         "手动等待时间、捕集阶段载气流量、释放阶段载气流量、冷却阶段载气流量"},
+        {"not a number", "1\r\n90\r\nabc\r\n", {1, 90, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+         "进样泵转时间、清洗泵速、清洗泵转时间、读数时间、延迟时间、自动方式/手动方式、冷却时间、"
+         "手动等待时间、捕集阶段载气流量、释放阶段载气流量、冷却阶段载气流量"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(c.file);
         SetSettings(before);
         PromptScript script;
+        if (*c.unread)
+            script.ExpectMsgBox(QStringLiteral("汞捕集装置的设定文件无法完整读取：\n") +
+                                    QDir::toNativeSeparators(File()) +
+                                    QStringLiteral("\n以下设定未能从文件读入，显示的是软件当前的值：\n") +
+                                    QString::fromUtf8(c.unread),
+                                QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
         Open(script, [](frmHgPast& d) { d.Command2->click(); });
         Show();
         script.Verify();

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 
 namespace {
@@ -198,18 +199,89 @@ TEST_F(Traces, FirstMatchingRowIsUsed)
 TEST_F(Traces, ReadingStopsAtABadChannelAndRoundsValues)
 {
     const QString f = folder->File(QStringLiteral("pic/odd.txt"));
-    WriteTextLines(f, {"1,1,1,1,1,2.5", "1,1,2,1,1,3.5", "1,1,3,1,1, 7abc", "1,1,4,1,7,50"});
+    WriteTextLines(f, {"1,1,1,1,1,2.5", "1,1,2,1,1,3.5", "1,1,3,1,1, 7abc", "1,1,4,1,7,50", "1,1,5,1,1,90"});
     AddRow(vm.SampleFilePath, 1, 1, 1, 1, f);
     vm.TracePoints = 77;
     vm.PeakHeight[1] = 5;
+    vm.Trace[1][3] = 1000;
+    PromptScript script;
+    script.ExpectMsgBox(QStringLiteral("信号曲线文件无法完整读取，只显示其前3点：") + QDir::toNativeSeparators(f),
+                        QStringLiteral("提示"), vbExclamation, vbOK);
     LoadMonitorData(1, 1, 1, 1);
+    script.Verify();
     // Halves to the even number; the leading number of a field.
     EXPECT_EQ(vm.Trace[1][0], 2);
     EXPECT_EQ(vm.Trace[1][1], 4);
     EXPECT_EQ(vm.Trace[1][2], 7);
-    // Channel 7 ends the reading: count and peak keep their values.
+    // Channel 7 ends the reading: the trace is the points before it, never
+    // those followed by the points of the trace shown before.
+    EXPECT_EQ(vm.TracePoints, 3);
+    EXPECT_EQ(vm.PeakHeight[1], 7.0f);
+}
+
+TEST_F(Traces, TraceFilesAreReadFromThePicFolderOnlyByTheirNames)
+{
+    // A trace file outside the program folder, and one in pic.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.filePath(QStringLiteral("secret.txt"));
+    WriteTextLines(outside, {"0,1,1,1,0,999", "0,1,2,1,0,998", "0,1,3,1,0,997"});
+    const QString brought = folder->File(QStringLiteral("pic/test河水0-2-1-0.txt"));
+    WriteTextLines(brought, {"0,2,1,1,0,10", "0,2,2,1,0,40", "0,2,3,1,0,20"});
+
+    struct Case { const char* what; QString stored; float peak; };
+    const Case cases[] = {
+        {"written on another computer", QStringLiteral("C:\\Vyr\\pic\\test河水0-2-1-0.txt"), 40.0f},
+        {"another program folder", QStringLiteral("/opt/vyr/pic/test河水0-2-1-0.txt"), 40.0f},
+        {"the program's own", brought, 40.0f},
+        {"a file outside pic", outside, -1.0f},
+        {"a folder up", QStringLiteral("/opt/vyr/pic/.."), -1.0f},
+        {"a folder", QStringLiteral("C:\\Vyr\\pic\\"), -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vm.SampleFilePath = NewSampleFile(folder->File(QStringLiteral("Sample/河水.sam")));
+        AddRow(vm.SampleFilePath, 0, 2, 1, 0, c.stored);
+        vm.PeakHeight[0] = -1;
+        vm.TracePoints = 77;
+        PromptScript script;   // no message: a file not found changes nothing
+        LoadMonitorData(0, 2, 0, 1);
+        script.Verify();
+        EXPECT_EQ(vm.PeakHeight[0], c.peak);
+        EXPECT_EQ(vm.TracePoints, c.peak < 0 ? 77 : 3);
+    }
+}
+
+TEST_F(Traces, AFileLargerThanATraceCanBeIsNotRead)
+{
+    const QString big = folder->File(QStringLiteral("pic/big.txt"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray line("0,1,1,1,0,5\r\n");
+        // Longer than 50001 points of the longest lines a trace has.
+        ASSERT_TRUE(file.resize(qint64(50001) * 64 + 1));
+        file.seek(0);
+        file.write(line);
+    }
+    AddRow(vm.SampleFilePath, 0, 1, 1, 0, big);
+    vm.TracePoints = 77;
+    vm.PeakHeight[0] = 5;
+    PromptScript script;
+    script.ExpectMsgBox(QStringLiteral("信号曲线文件过大，不是本软件的信号曲线，不能读取：") + QDir::toNativeSeparators(big),
+                        QStringLiteral("提示"), vbExclamation, vbOK);
+    LoadMonitorData(0, 1, 0, 1);
+    script.Verify();
     EXPECT_EQ(vm.TracePoints, 77);
-    EXPECT_EQ(vm.PeakHeight[1], 5.0f);
+    EXPECT_EQ(vm.PeakHeight[0], 5.0f);
+
+    // The longest trace the program writes is read.
+    vm.TracePoints = 50001;
+    for (int i = 0; i < 50001; ++i) vm.Trace[3][i] = -2147483647 + i;
+    SaveMonitorData(1, -32768, 3, -32768);
+    vm.TracePoints = 0;
+    LoadMonitorData(1, -32768, 3, -32768);
+    EXPECT_EQ(vm.TracePoints, 50001);
 }
 
 TEST_F(Traces, SampleFilesOfTheSameNameKeepTheirOwnTraces)

@@ -256,7 +256,7 @@ TEST_F(IndexWindow, MatchingElementsAskNothingAndOnlyLaterLoadsResetTheWindow)
     EXPECT_EQ(form->MSFlexGrid1[0]->TextMatrix(1, 11), QStringLiteral("2.500000"));
 }
 
-TEST_F(IndexWindow, TypeCodeTwoReadsTheCurrentLayoutAndEndsQuietly)
+TEST_F(IndexWindow, TypeCodeTwoReadsTheCurrentLayoutAndNamesTheTableWhereItEnds)
 {
     AddMeasurement(3, QStringLiteral("二型"), QStringLiteral("Se-Hg"), 1.0);
     vm.InstrID = 2;
@@ -265,8 +265,13 @@ TEST_F(IndexWindow, TypeCodeTwoReadsTheCurrentLayoutAndEndsQuietly)
     vm.SampleID[0] = QStringLiteral("before");
     IndexForm& f = Show();
     f.ListView1->ClickItem(0);
-    script.ExpectPopup(QStringLiteral("loads"), QStringLiteral("调入数据文件"));
+    // The first table, the pump programme, has the older layout.
+    script.ExpectPopup(QStringLiteral("loads"), QStringLiteral("调入数据文件"))
+        .ExpectMsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(vm.SampleFilePath) +
+                          QStringLiteral("\n无法读取的数据表：FIACondition"),
+                      QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
     EXPECT_NO_THROW(f.OpenFile->click());
+    script.Verify();
     EXPECT_FALSE(IndexForm::Loaded());
     EXPECT_EQ(vm.PmtVoltage[0], 300) << "the older MeterCondition is not read";
     EXPECT_EQ(vm.SampleID[0], QStringLiteral("before")) << "nor its samples";

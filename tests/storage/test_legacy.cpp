@@ -1,6 +1,9 @@
 // Reading one stored measurement of an older multi-file database through the
 // main window's loaders, and the refusal of every write to such a file.
 #include "LegacyFixture.h"
+#include "support/PromptScript.h"
+
+#include <QDir>
 #include "platform/Values.h"
 #include "storage/LegacyFile.h"
 #include "storage/SampleTables.h"
@@ -215,6 +218,33 @@ TEST_F(LegacyLoad, SeriesReadingsEndAtARowOutsideTheirRange)
     EXPECT_FLOAT_EQ(vm.DlIF[0][11], 60.0f);
     EXPECT_FLOAT_EQ(vm.StdIF[0][0], 60.0f) << "standard point 1 of the detection-limit series";
     EXPECT_FLOAT_EQ(vm.StdConc[1][0], 3.0f);
+}
+
+TEST_F(LegacyLoad, TheLoadCommandNamesTheTablesItCouldReadOnlyInPart)
+{
+    Add("aStandard", {{"FileNo", 3}, {"STD1", 1.0}});   // no further concentrations
+    for (int id : {1, 13, 3})
+        Add("RSDResult", {{"FileNo", 3}, {"ID", id}, {"aIF", 10.0 * id}, {"bIF", 20.0 * id}, {"aConc", 1.0},
+                          {"bConc", 2.0}, {"aRSD", 1.5}, {"bRSD", 2.5}, {"aunit", "μg/L"}, {"bunit", "ppb"}});
+    vm.LegacyFileNo = 3;
+    vm.LegacyFileElement[0] = vm.ChannelElement[0] = QStringLiteral("Se");
+    vm.LegacyFileElement[1] = vm.ChannelElement[1] = QStringLiteral("Hg");
+    vm.RsdIF[0][2] = 7.5f;
+    form->MSFlexGrid1[2]->setTextMatrix(3, 2, QString());
+    const QByteArray before = OlderBytes();
+
+    PromptScript script;
+    // The file is never written here: no word of saving it under another name.
+    script.ExpectMsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(older) +
+                            QStringLiteral("\n无法读取的数据表：aStandard、RSDResult"),
+                        QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
+    form->LoadAll_Click();
+    script.Verify();
+    EXPECT_EQ(vm.GridCount[2], 1) << "the reading before the bad row is shown";
+    EXPECT_EQ(form->MSFlexGrid1[2]->TextMatrix(1, 2), QStringLiteral("10.000"));
+    EXPECT_EQ(form->MSFlexGrid1[2]->TextMatrix(3, 2), QString());
+    EXPECT_FLOAT_EQ(vm.RsdIF[0][2], 7.5f) << "the row after the bad one is not read";
+    EXPECT_EQ(OlderBytes(), before);
 }
 
 TEST_F(LegacyLoad, TypeCodesTwoAndFourReadTheCurrentLayout)

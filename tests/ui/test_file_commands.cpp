@@ -284,6 +284,123 @@ TEST_F(FileWindowTest, OpenNamesTheFileAndTableThatCouldNotBeRead)
     Database::SetWriteProtected(bad, false);
 }
 
+// A file whose table stops at a record that cannot be read: the rows before
+// it are shown, the table is named, and nothing the window holds is written
+// over the rows it could not show.
+TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNotWritten)
+{
+    // Changes one field of the row with this ID (an invalid QVariant: empty).
+    auto damage = [](const QString& path, const QString& table, int id, const QString& field, const QVariant& v) {
+        auto db = Database::Open(path);
+        auto rs = db->OpenRecordset(table);
+        while (!rs->EOF_()) {
+            if (rs->Fields("ID").Int() == id) {
+                rs->Edit();
+                rs->SetField(field, v);
+                rs->Update();
+            }
+            rs->MoveNext();
+        }
+    };
+    struct Case {
+        const char* what;
+        QStringList unread;                              // the tables named
+        std::function<void(const QString&)> spoil;       // damages row 2 of three
+        std::function<void()> shown;                     // the rows before it are shown, none after
+    };
+    // A cell's text; a row the grid does not have shows nothing.
+    auto Shown = [](const FlexGrid* g, int r, int c) { return r < g->Rows() ? g->TextMatrix(r, c) : QString(); };
+    auto samples = [this] { return f->MSFlexGrid1[0]; };
+    auto blanks = [this] { return f->MSFlexGrid1[6]; };
+    auto limits = [this] { return f->MSFlexGrid1[3]; };
+    const Case cases[] = {
+        {"a unit beyond the unit list", {"SamplePara"},
+         [&](const QString& p) { damage(p, "SamplePara", 2, "unit", 11); },
+         [&] {
+             EXPECT_EQ(Shown(samples(), 1, 1), "S-1");
+             EXPECT_EQ(Shown(samples(), 1, 4), "μg/L");
+             EXPECT_EQ(Shown(samples(), 2, 1), "");
+             EXPECT_EQ(Shown(samples(), 3, 1), "");
+             EXPECT_EQ(vm.SampleID[2], "");
+         }},
+        {"a sample blank without its position", {"BlankData"},
+         [&](const QString& p) { damage(p, "BlankData", 2, "BlankPl", QVariant()); },
+         [&] {
+             EXPECT_EQ(Shown(blanks(), 1, 1), "B-1");
+             EXPECT_EQ(Shown(blanks(), 1, 3), "11.000");
+             EXPECT_EQ(Shown(blanks(), 2, 1), "");
+             EXPECT_EQ(Shown(blanks(), 3, 1), "");
+             EXPECT_EQ(Shown(samples(), 3, 1), "S-3") << "the tables after it are read";
+         }},
+        {"a detection-limit reading without its unit", {"DLResult"},
+         [&](const QString& p) { damage(p, "DLResult", 2, "unit", QVariant()); },
+         [&] {
+             EXPECT_EQ(Shown(limits(), 1, 2), "21.000");
+             EXPECT_EQ(Shown(limits(), 2, 2), "22.000") << "shown before its unit was read";
+             EXPECT_EQ(Shown(limits(), 3, 2), "");
+         }},
+        {"two tables", {"SamplePara", "BlankData"},
+         [&](const QString& p) {
+             damage(p, "SamplePara", 2, "unit", 11);
+             damage(p, "BlankData", 2, "ID", 12);
+         },
+         [&] {
+             EXPECT_EQ(Shown(samples(), 2, 1), "");
+             EXPECT_EQ(Shown(blanks(), 1, 1), "B-1");
+             EXPECT_EQ(Shown(blanks(), 3, 1), "");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString river = NewSampleFile("river.sam");
+        TickWorkingLamp();   // channel A in use
+        f->SaveAllConditions(river);
+        for (int i = 0; i < 3; ++i) {
+            vm.SampleID[i] = QStringLiteral("S-%1").arg(i + 1);
+            vm.RepeatCount[i] = 1;
+            SaveSamplePara(river, int16_t(i));
+            vm.BlankID[i] = QStringLiteral("B-%1").arg(i + 1);
+            vm.BlankPl[i] = int16_t(i + 1);
+            vm.BlankIF[0][i] = float(11 + i);
+            f->SaveBlankData(river, int16_t(i));
+            vm.DlIF[0][i] = float(21 + i);
+            f->SaveDLResult(river, int16_t(i));
+        }
+        c.spoil(river);
+        const QByteArray before = Bytes(river);
+
+        const QString untitled = NewSampleFile("未命名文件.sam");
+        MakeCurrent(untitled);
+        PromptScript open;
+        open.ExpectFileDialog(CommonDialogKind::Open, river);
+        open.ExpectMsgBox("文件中的数据未能全部调入：\n" + QDir::toNativeSeparators(river) + "\n无法读取的数据表：" +
+                              c.unread.join("、") +
+                              "\n在文件完整调入之前，软件不会向它写入任何数据；要继续工作，请把它另存为其他文件。",
+                          kInfo, vbOKOnly | vbExclamation, vbOK);
+        f->LoadDataBase_Click();
+        open.Verify();
+        ASSERT_EQ(vm.SampleFilePath, river);
+        c.shown();
+
+        // The operator renames the sample of row 1: the file is not written.
+        f->SSTab1->setTab(0);
+        samples()->ClickCell(1, 1);
+        ASSERT_FALSE(f->Text9->isHidden());
+        f->Text9->setText("NEW");
+        EXPECT_THROW(f->CommitGridEdit(0), VbError);
+        // Saving under its own name copies nothing; the conditions' save is refused.
+        PromptScript save;
+        save.ExpectFileDialog(CommonDialogKind::Save, river);
+        f->SaveDataBase_Click();
+        save.Verify();
+        EXPECT_THROW(f->SaveAllConditions(river), VbError);
+        EXPECT_EQ(Bytes(river), before);
+
+        Database::SetWriteProtected(river, false);
+        QFile::remove(river);
+    }
+}
+
 // -------------------------------------------------------------------- save
 
 TEST_F(FileWindowTest, SaveToANewNameMakesItCurrentAndWritesTheBackup)

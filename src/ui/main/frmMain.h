@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 // The main window of Vyrwork: every control the program names, the window's
 // own variables and every event handler. Each member function is defined in
 // the folder of the subsystem that owns it.
@@ -509,6 +510,18 @@ public:
     void ResetWindowForFile(int16_t Mode, const QString& Path);
     void ClearResultDisplay();
     bool LoadSampleFileTables();
+    // Runs the loaders of the tables in order on Path; a loader that throws
+    // has its table noted (UnreadTables) and ends the run by passing the
+    // failure on.
+    struct TableLoadStep {
+        const char* Table;
+        void (frmMain::*Load)(const QString&);
+    };
+    void RunTableLoads(const QString& Path, std::initializer_list<TableLoadStep> Steps);
+    // After a load of Path: tells the operator which tables could not be read
+    // whole and keeps a sample file unwritten until it is saved under another
+    // name. Nothing happens for an empty list.
+    void ReportTablesNotRead(const QString& Path, const QStringList& Tables);
 
     // Sample table maintenance.
     // What "恢复" needs to know of each held row (RestoreCopy): the sample

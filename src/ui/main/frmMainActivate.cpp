@@ -161,18 +161,17 @@ void frmMain::OpenDayFile()
     const QString path = DaySampleFilePath(QDate::currentDate());
     vm.SampleFilePath = path;
     if (FileExists(path)) {
+        UnreadTables unread;
         try {
             LoadAllConditions();
             SSTab1_Click(0);
             LoadAllData();
-            Database::SetWriteProtected(path, false);
         } catch (const VbError&) {
-            // nothing of the file is overwritten until it loads whole
-            Database::SetWriteProtected(path, true);
-            MsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(path) +
-                       QString::fromUtf8(kNotWrittenUntilLoaded),
-                   vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
+            // the load ends at the table that failed, which is noted
         }
+        // nothing of the file is overwritten until it loads whole
+        if (unread.Tables().isEmpty()) Database::SetWriteProtected(path, false);
+        else ReportTablesNotRead(path, unread.Tables());
     } else if (!CopyFileOver(SampleTemplatePath(), path)) {
         MsgBox(QStringLiteral("当日数据文件无法建立：\n") + QDir::toNativeSeparators(path), vbExclamation | vbOKOnly,
                QStringLiteral("操作提示"));

@@ -39,12 +39,15 @@ bool RefuseWithoutSamples(const FlexGrid& g)
 // were renumbered (or were not); a failure leaves what the grid was given.
 void ReadBackSampleTables(frmMain& f, const QString& file)
 {
+    UnreadTables unread;
     try {
-        f.LoadSamplePara(file);
-        f.LoadSamplesMeasure(file);
-        f.LoadRepeatSample(file);
+        f.RunTableLoads(file, {{"SamplePara", &frmMain::LoadSamplePara},
+                               {"SamplesMeasure", &frmMain::LoadSamplesMeasure},
+                               {"RepeatSample", &frmMain::LoadRepeatSample}});
     } catch (const std::exception&) {
     }
+    // Rows the grid no longer shows must not be overwritten by its empty ones.
+    f.ReportTablesNotRead(file, unread.Tables());
 }
 
 // The four sample tables renumbered by plan in one transaction. On a
