@@ -158,7 +158,7 @@ void frmSelfTest::cmdPumpTest_Click() {
         if (B(0) == cmd::CmdSeqPumpTest) {
             both(kOk);
         } else if (B(2) == 255 || B(0) == cmd::ReplyStatus) {
-            Beep();
+            // The verdict alone, without the bell of the other pump tests.
             both(kFault);
             if (B(0) == cmd::ReplyStatus) ShowInstrumentError(static_cast<uint8_t>(B(1)));
         }

@@ -172,6 +172,79 @@ TEST_F(SelfTest, ThreeBytePumpTestVerdicts) {
     EXPECT_EQ(HeardCmd(18).value(0), F({18, 255, 0}));
 }
 
+// Types 15 and 16 test their pumps with [64, 2, 95]: the echo is a working
+// pump, a third byte 255 or an error frame a fault, shown without a beep; an
+// error frame also shows the instrument's text.
+TEST_F(SelfTest, SequentialInjectionPumpTestVerdictsWithoutBeep) {
+    struct Case { QByteArray reply; const char* label; const char* message; };
+    const Case cases[] = {
+        {F({64, 0, 0}), "正常", nullptr},
+        {F({64, 0, 255}), "正常", nullptr},      // the echo decides first
+        {F({33, 0, 255}), "不正常", nullptr},
+        {F({75, 1, 0}), "不正常", "还原剂泵回零错误！"},
+        {F({75, 240, 255}), "不正常", nullptr},  // a code without a text
+        {F({33, 1, 2}), "", nullptr},
+    };
+    for (uint8_t id : {15, 16}) {
+        Online(id);
+        frmSelfTest::Unload();
+        for (const Case& c : cases) {
+            engine().ClearLog();
+            engine().OverrideReply(64, c.reply);
+            PromptScript script;
+            if (c.message) script.ExpectMsgBox(T(c.message), kDefaultMsgBoxTitle, vbOKOnly, vbOK);
+            frmSelfTest& f = Open();
+            f.cmdPumpTest->click();
+            const std::string why = std::to_string(id) + " " + c.reply.toHex().toStdString();
+            EXPECT_EQ(Heard(), QList<QByteArray>({F({64, 2, 95})})) << why;
+            EXPECT_EQ(Texts(f.Label3, 2), QStringList({T(c.label), T(c.label)})) << why;
+            EXPECT_EQ(script.Beeps(), 0) << why;
+            script.Verify();
+            if (*c.label) {
+                EXPECT_FALSE(f.Label3[0]->isHidden()) << why;
+                EXPECT_FALSE(f.Label3[1]->isHidden()) << why;
+            }
+            EXPECT_FALSE(IsBusy()) << why;
+            EXPECT_TRUE(f.isEnabled()) << why;
+        }
+    }
+}
+
+// A pump option on types 15 and 16 tests that pump alone with [64, 2, 49 + n]
+// and judges the third byte of the echo, without a beep.
+TEST_F(SelfTest, SequentialInjectionPumpOptionTestsOnePump) {
+    struct Case { int pump; QByteArray reply; const char* label; };
+    const Case cases[] = {
+        {0, F({64, 7, 0}), "正常"},
+        {0, F({64, 7, 255}), "不正常"},
+        {1, F({64, 7, 0}), "正常"},
+        {1, F({64, 0, 255}), "不正常"},
+        {1, F({64, 0, 9}), ""},
+        {0, F({75, 1, 0}), ""},  // the option's test decodes no error frame
+    };
+    for (uint8_t id : {15, 16}) {
+        Online(id);
+        frmSelfTest::Unload();
+        PromptScript script;
+        frmSelfTest& f = Open();
+        f.Option1[0]->setValue(true);  // a valve test first enables pump 2
+        ASSERT_TRUE(f.Option3[1]->isEnabled());
+        for (const Case& c : cases) {
+            f.Option3[c.pump]->setValue(false);  // a press again tests again
+            engine().ClearLog();
+            engine().OverrideReply(64, c.reply);
+            f.Option3[c.pump]->setValue(true);
+            const std::string why = std::to_string(id) + " pump " + std::to_string(c.pump + 1) + " " +
+                                    c.reply.toHex().toStdString();
+            EXPECT_EQ(Heard(), QList<QByteArray>({F({64, 2, 49 + c.pump})})) << why;
+            EXPECT_EQ(f.Label3[c.pump]->text(), T(c.label)) << why;
+            EXPECT_FALSE(f.Label3[c.pump]->isHidden()) << why;
+        }
+        EXPECT_EQ(script.Beeps(), 0);
+        script.Verify();
+    }
+}
+
 TEST_F(SelfTest, PumpOptionTakesTheBusyLockAndReadsByteTwo) {
     Online(1);
     engine().OverrideReply(20, F({20, 0, 255}));

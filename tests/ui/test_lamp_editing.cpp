@@ -312,7 +312,12 @@ TEST_F(MergeTest, MergingAPairLeavesOnlyItsFirstChannel)
     EXPECT_EQ(vm.ChannelElementCopy[0], "Se");
     EXPECT_EQ(f.Label21[0]->text(), "A道：Se");
     EXPECT_EQ(LeftTw(f.Label21[0]), 10800);
-    EXPECT_EQ(TopTw(f.Label21[0]), 5760);
+    // On the condition summary's line, 310 above the bottom of the tab
+    // control, whatever the window's height; a later layout leaves it there.
+    EXPECT_EQ(TopTw(f.Label21[0]), HeightTw(f.SSTab1) - 310);
+    f.Form_Resize();
+    EXPECT_EQ(TopTw(f.Label21[0]), HeightTw(f.SSTab1) - 310);
+    EXPECT_EQ(TopTw(f.Label46[4]), HeightTw(f.SSTab1) - 310);
     EXPECT_EQ(f.Label46[0]->text(), "灯电流：80");
     EXPECT_EQ(LeftTw(f.Label46[0]), 11640);
     EXPECT_TRUE(f.Label21[1]->isHidden());

@@ -4,6 +4,8 @@
 #include "FileWindowFixture.h"
 
 #include <QLabel>
+#include <functional>
+#include <string>
 
 #include "platform/Prompt.h"
 #include "platform/VbControls.h"
@@ -165,6 +167,59 @@ TEST_F(CommitTest, ThreeOrFourChannelsStandInTwoRows)
             EXPECT_EQ(LeftTw(f->Label14[ch]), 5280 + 3000 * ch);
             EXPECT_FALSE(f->CmdStdNh->geometry().intersects(f->Label14[ch]->geometry())) << ch;
             EXPECT_FALSE(f->CmdStdNh->geometry().intersects(f->Label40[ch]->geometry())) << ch;
+        }
+    }
+}
+
+// What a commit laid out along the bottom of the measuring tabs stays where it
+// is when the window is laid out again: a resize, a splitter drag or the
+// replicate pane shown and hidden. Only the current-file line follows the
+// height of the tab control.
+TEST_F(CommitTest, LayoutAfterACommitKeepsTheChannelRows)
+{
+    for (int inUse : {2, 3, 4}) {
+        Window(9, 4);
+        for (int ch = 0; ch < 4; ++ch) Lamp(ch, "As", int16_t(60 + ch), ch < inUse);
+        f->ConditionsChanged = -1;
+        f->SSTab1->setTab(1);
+        script.Verify();
+        ASSERT_EQ(f->SSTab1->Tab(), 1);
+
+        QList<QLabel*> summary;
+        for (int c = 0; c < 2; ++c) summary << f->Label45[c] << f->Label47[c] << f->Label48[c];
+        for (int i = 0; i < 8; ++i) summary << f->Label21[i] << f->Label46[i];
+        QList<QPoint> committed;
+        for (QLabel* l : summary) committed << QPoint(LeftTw(l), TopTw(l));
+
+        const struct {
+            const char* what;
+            std::function<void()> act;
+        } layouts[] = {
+            {"resize", [&] { f->Form_Resize(); }},
+            {"replicate pane shown", [&] { f->Show_Hide_Repeat_Click(); }},
+            {"splitter dragged",
+             [&] {
+                 f->ImageY_MouseDown(1, 0, 0, 0);
+                 f->ImageY_MouseMove(1, 0, 0, -900);
+                 f->ImageY_MouseUp(1, 0, 0, -900);
+             }},
+            {"replicate pane hidden", [&] { f->Show_Hide_Repeat_Click(); }},
+        };
+        for (const auto& layout : layouts) {
+            layout.act();
+            for (int n = 0; n < summary.size(); ++n) {
+                const std::string why = std::to_string(inUse) + " in use, after " + layout.what + ": \"" +
+                                        summary[n]->text().toStdString() + "\"";
+                EXPECT_EQ(LeftTw(summary[n]), committed[n].x()) << why;
+                EXPECT_EQ(TopTw(summary[n]), committed[n].y()) << why;
+            }
+            EXPECT_EQ(TopTw(f->Label31), HeightTw(f->SSTab1) - 310) << layout.what;
+            EXPECT_EQ(TopTw(f->Label26), HeightTw(f->SSTab1) - 310) << layout.what;
+        }
+        // Channel C still under A and D under B.
+        if (inUse > 2) {
+            EXPECT_EQ(LeftTw(f->Label21[2]), LeftTw(f->Label21[0]));
+            EXPECT_EQ(TopTw(f->Label21[2]), TopTw(f->Label21[0]) + 240);
         }
     }
 }

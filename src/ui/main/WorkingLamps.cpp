@@ -126,10 +126,14 @@ void frmMain::ChannelB_Click()
         }
         ++n;
     }
+    // On the line of the condition summary, as the commit places them: 310
+    // above the bottom of the tab control, 120 higher for three or four
+    // channels. The window's layout does not move them again.
     int inUse = 0;
     for (int j = 0; j < channels; ++j) inUse += vm.ChannelOn[j] == vbTrue ? 1 : 0;
+    const int summaryTop = HeightTw(SSTab1) - (inUse < 3 ? 310 : 430);
     for (int j = 0; j < channels; ++j)
-        for (QLabel* l : {Label21[j], Label21[j + 4], Label46[j], Label46[j + 4]}) setTopTw(l, inUse < 3 ? 5760 : 5640);
+        for (QLabel* l : {Label21[j], Label21[j + 4], Label46[j], Label46[j + 4]}) setTopTw(l, summaryTop);
 
     for (int j = 0; j < 4; ++j) {
         const bool on = vm.ChannelOn[j] == vbTrue;

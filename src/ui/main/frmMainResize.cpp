@@ -68,15 +68,11 @@ void frmMain::Form_Resize()
     setWidthTw(SSTab2, tabW - 1140);
     setWidthTw(SSTab4, tabW - 1140);
     setHeightTw(SSTab4, tabH - 640);
+    // Only the current-file line follows the height here: the condition
+    // summary of the measuring tabs keeps the rows its commit laid out
+    // (three or four channels stand in two rows).
     setTopTw(Label26, tabH - 310);
     setTopTw(Label31, tabH - 310);
-    // The summary lines of the measuring tabs stay under their tab controls.
-    for (int k = 0; k < 2; ++k)
-        for (QLabel* l : {Label45[k], Label47[k], Label48[k]}) setTopTw(l, tabH - 270);
-    for (int i = 0; i < 8; ++i) {
-        setTopTw(Label21[i], tabH - 270);
-        setTopTw(Label46[i], tabH - 270);
-    }
 
     // 9. Height of the sample grid.
     float& pct = vm.GridSplitPct;
