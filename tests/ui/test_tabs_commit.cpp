@@ -33,6 +33,17 @@ protected:
         vm.LampCurrent[ch] = current;
         f->Check1[ch]->setValue(ticked ? 1 : 0);
     }
+    // Type 9 (four channels, no pairs) with four arsenic lamps, the first
+    // `inUse` ticked, committed by leaving the condition tab for the standards.
+    void CommitFourLamps(int inUse)
+    {
+        Window(9, 4);
+        for (int ch = 0; ch < 4; ++ch) Lamp(ch, "As", int16_t(60 + ch), ch < inUse);
+        f->ConditionsChanged = -1;
+        f->SSTab1->setTab(1);
+        script.Verify();
+        ASSERT_EQ(f->SSTab1->Tab(), 1);
+    }
     static QString FieldText(const QString& path, const QString& table, const QString& field)
     {
         auto db = Database::Open(path);
@@ -134,12 +145,8 @@ TEST_F(CommitTest, CommitWritesTheSetUpAndBuildsTheSummary)
 TEST_F(CommitTest, ThreeOrFourChannelsStandInTwoRows)
 {
     for (int inUse : {3, 4}) {
-        Window(9, 4);
-        for (int ch = 0; ch < 4; ++ch) Lamp(ch, "As", int16_t(60 + ch), ch < inUse);
-        f->ConditionsChanged = -1;
-        f->SSTab1->setTab(1);
-        script.Verify();
-        ASSERT_EQ(f->SSTab1->Tab(), 1);
+        CommitFourLamps(inUse);
+        if (HasFatalFailure()) return;
         const int top = HeightTw(f->SSTab1) - 310;
         const struct {
             int left, top;
@@ -178,12 +185,8 @@ TEST_F(CommitTest, ThreeOrFourChannelsStandInTwoRows)
 TEST_F(CommitTest, LayoutAfterACommitKeepsTheChannelRows)
 {
     for (int inUse : {2, 3, 4}) {
-        Window(9, 4);
-        for (int ch = 0; ch < 4; ++ch) Lamp(ch, "As", int16_t(60 + ch), ch < inUse);
-        f->ConditionsChanged = -1;
-        f->SSTab1->setTab(1);
-        script.Verify();
-        ASSERT_EQ(f->SSTab1->Tab(), 1);
+        CommitFourLamps(inUse);
+        if (HasFatalFailure()) return;
 
         QList<QLabel*> summary;
         for (int c = 0; c < 2; ++c) summary << f->Label45[c] << f->Label47[c] << f->Label48[c];
