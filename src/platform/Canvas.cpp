@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include "platform/InputState.h"
+#include "platform/PdfTextLayer.h"
 #include "platform/Values.h"
 
 #include <QFile>
@@ -422,7 +423,12 @@ void Canvas::RenderOp(QPainter& p, const CanvasOp& op, const Canvas& c)
         p.setFont(f);
         p.setPen(color);
         QFontMetricsF fm(f, p.device());
-        p.drawText(QPointF(op.dx1, op.dy1 + fm.ascent()), op.text);
+        const QPointF baseline(op.dx1, op.dy1 + fm.ascent());
+        // On PDF pages (the printer) the text layer must read back as drawn.
+        if (PaintsPdf(p))
+            DrawPdfText(p, baseline, op.text);
+        else
+            p.drawText(baseline, op.text);
         break;
     }
     case CanvasOp::Line:
@@ -683,6 +689,8 @@ void PrinterCanvas::EndDoc()
     Canvas::EndDoc();
     const bool ok = m_painter->end();
     m_painter.reset();
+    // The file has its fonts now; the faces derived for its text go.
+    ReleasePdfTextFaces();
     if (!ok || m_printer->printerState() == QPrinter::Error)
         throw VbError(482, QStringLiteral("Printer error"));
 }
@@ -694,6 +702,7 @@ void PrinterCanvas::KillDoc()
     m_printer->abort();
     m_painter->end();
     m_painter.reset();
+    ReleasePdfTextFaces();
     const QString file = m_printer->outputFileName();
     RenewDevice();
     // The PDF engine cannot abort: what it wrote of the job is removed.

@@ -26,6 +26,8 @@
 //  PrinterCanvas   a QPrinter: the system printer or a PDF file. The job opens
 //                  with the first drawing operation and ends with EndDoc().
 //                  The coordinate origin is the top-left of the printable area.
+//                  Text is drawn so that the PDF's text layer reads back as
+//                  drawn (see PdfTextLayer.h).
 //  RecordingCanvas no output; a fixed device size and resolution, for tests
 //                  and for measuring layouts. Can render its log to an image.
 //

@@ -1,0 +1,685 @@
+#include "platform/PdfTextLayer.h"
+
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------- sfnt data
+
+// Big-endian reads that stop at the end of the data (Ok() turns false).
+class Reader {
+public:
+    explicit Reader(const QByteArray& data) : m_data(data) {}
+    quint16 U16(qsizetype at)
+    {
+        if (at < 0 || at + 2 > m_data.size()) {
+            m_ok = false;
+            return 0;
+        }
+        const auto* p = reinterpret_cast<const uchar*>(m_data.constData()) + at;
+        return quint16(p[0] << 8 | p[1]);
+    }
+    quint32 U32(qsizetype at) { return quint32(U16(at)) << 16 | U16(at + 2); }
+    bool Ok() const { return m_ok; }
+
+private:
+    const QByteArray& m_data;
+    bool m_ok = true;
+};
+
+void Put16(QByteArray& b, quint32 v)
+{
+    b.append(char((v >> 8) & 0xFF));
+    b.append(char(v & 0xFF));
+}
+
+void Put32(QByteArray& b, quint32 v)
+{
+    Put16(b, v >> 16);
+    Put16(b, v & 0xFFFF);
+}
+
+quint32 TagOf(const char* s)
+{
+    return quint32(uchar(s[0])) << 24 | quint32(uchar(s[1])) << 16 | quint32(uchar(s[2])) << 8 |
+           quint32(uchar(s[3]));
+}
+
+quint32 Checksum(const QByteArray& t)
+{
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < t.size(); i += 4) {
+        quint32 word = 0;
+        for (int k = 0; k < 4; ++k)
+            word = word << 8 | (i + k < t.size() ? uchar(t[i + k]) : 0u);
+        sum += word;
+    }
+    return sum;
+}
+
+// Glyphs of an OpenType coverage table, in coverage order.
+std::vector<quint16> Coverage(Reader& r, qsizetype at)
+{
+    std::vector<quint16> out;
+    const quint16 format = r.U16(at);
+    const int count = r.U16(at + 2);
+    if (format == 1) {
+        for (int k = 0; k < count && r.Ok(); ++k)
+            out.push_back(r.U16(at + 4 + 2 * k));
+    } else if (format == 2) {
+        std::vector<std::pair<int, quint16>> indexed;
+        for (int k = 0; k < count && r.Ok(); ++k) {
+            const qsizetype range = at + 4 + 6 * k;
+            const int first = r.U16(range), last = r.U16(range + 2), index = r.U16(range + 4);
+            for (int g = first; g <= last && indexed.size() < 0x20000; ++g)
+                indexed.push_back({index + g - first, quint16(g)});
+        }
+        std::sort(indexed.begin(), indexed.end());
+        for (const auto& entry : indexed)
+            out.push_back(entry.second);
+    }
+    return out;
+}
+
+// The one-for-one substitutions (input glyph, output glyph) of the GSUB
+// lookups that the shaper applies to horizontal text without being asked,
+// under any script and language.
+std::vector<std::pair<quint16, quint16>> DefaultSingleSubstitutions(const QByteArray& gsub)
+{
+    static const char* const kDefaultFeatures[] = {"ccmp", "locl", "rlig", "rclt",
+                                                   "calt", "clig", "liga", "rvrn"};
+    std::vector<std::pair<quint16, quint16>> out;
+    if (gsub.size() < 10)
+        return out;
+    Reader r(gsub);
+    const qsizetype features = r.U16(6);
+    const qsizetype lookups = r.U16(8);
+    std::set<int> wanted;
+    const int featureCount = r.U16(features);
+    for (int i = 0; i < featureCount && r.Ok(); ++i) {
+        const qsizetype record = features + 2 + 6 * i;
+        const quint32 tag = r.U32(record);
+        if (std::none_of(std::begin(kDefaultFeatures), std::end(kDefaultFeatures),
+                         [tag](const char* t) { return TagOf(t) == tag; }))
+            continue;
+        const qsizetype feature = features + r.U16(record + 4);
+        const int count = r.U16(feature + 2);
+        for (int k = 0; k < count && r.Ok(); ++k)
+            wanted.insert(r.U16(feature + 4 + 2 * k));
+    }
+    const int lookupCount = r.U16(lookups);
+    for (const int li : wanted) {
+        if (li >= lookupCount || !r.Ok())
+            break;
+        const qsizetype lookup = lookups + r.U16(lookups + 2 + 2 * li);
+        const quint16 type = r.U16(lookup);
+        const int subtables = r.U16(lookup + 4);
+        for (int s = 0; s < subtables && r.Ok(); ++s) {
+            qsizetype sub = lookup + r.U16(lookup + 6 + 2 * s);
+            quint16 subType = type;
+            if (subType == 7) {   // extension: the real subtable lies further on
+                if (r.U16(sub) != 1)
+                    continue;
+                subType = r.U16(sub + 2);
+                sub += r.U32(sub + 4);
+            }
+            if (subType != 1)
+                continue;
+            const quint16 format = r.U16(sub);
+            const std::vector<quint16> covered = Coverage(r, sub + r.U16(sub + 2));
+            if (format == 1) {
+                const quint16 delta = r.U16(sub + 4);
+                for (const quint16 g : covered)
+                    out.push_back({g, quint16(g + delta)});
+            } else if (format == 2) {
+                const size_t count = r.U16(sub + 4);
+                for (size_t k = 0; k < covered.size() && k < count; ++k)
+                    out.push_back({covered[k], r.U16(sub + 6 + 2 * qsizetype(k))});
+            }
+        }
+    }
+    if (!r.Ok())
+        out.clear();
+    return out;
+}
+
+// A cmap with one Unicode subtable (format 12) holding `map` (character,
+// glyph).
+QByteArray CmapTable(std::vector<std::pair<char16_t, quint16>> map)
+{
+    std::sort(map.begin(), map.end());
+    map.erase(std::unique(map.begin(), map.end(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+              map.end());
+    struct Group {
+        quint32 first, last, glyph;
+    };
+    std::vector<Group> groups;
+    for (const auto& [u, g] : map) {
+        if (!groups.empty() && groups.back().last + 1 == u &&
+            groups.back().glyph + (u - groups.back().first) == g)
+            groups.back().last = u;
+        else
+            groups.push_back({u, u, g});
+    }
+    // The subtable is named under both Windows Unicode encodings: without the
+    // BMP one, FreeType adds a Unicode map of its own to a CFF font.
+    QByteArray t;
+    Put16(t, 0);    // version
+    Put16(t, 2);    // two encoding records
+    Put16(t, 3);    // Windows
+    Put16(t, 1);    // Unicode BMP
+    Put32(t, 20);
+    Put16(t, 3);
+    Put16(t, 10);   // Unicode, full repertoire
+    Put32(t, 20);
+    Put16(t, 12);   // format 12
+    Put16(t, 0);
+    Put32(t, quint32(16 + 12 * groups.size()));
+    Put32(t, 0);    // language
+    Put32(t, quint32(groups.size()));
+    for (const Group& g : groups) {
+        Put32(t, g.first);
+        Put32(t, g.last);
+        Put32(t, g.glyph);
+    }
+    return t;
+}
+
+QByteArray NameTable(const QString& family, const QString& style, const QString& psName)
+{
+    const std::pair<int, QString> names[] = {
+        {1, family}, {2, style}, {3, psName}, {4, family + QLatin1Char(' ') + style}, {6, psName}};
+    QByteArray records, strings;
+    for (const auto& [id, text] : names) {
+        QByteArray utf16;
+        for (const QChar c : text)
+            Put16(utf16, c.unicode());
+        Put16(records, 3);        // Windows
+        Put16(records, 1);        // Unicode BMP
+        Put16(records, 0x409);
+        Put16(records, quint32(id));
+        Put16(records, quint32(utf16.size()));
+        Put16(records, quint32(strings.size()));
+        strings += utf16;
+    }
+    QByteArray t;
+    Put16(t, 0);
+    Put16(t, quint32(std::size(names)));
+    Put16(t, quint32(6 + records.size()));
+    return t + records + strings;
+}
+
+using Table = std::pair<quint32, QByteArray>;   // tag, data
+
+// A font collection whose faces share `shared` and each add their own tables.
+QByteArray Collection(quint32 sfntVersion, const std::vector<Table>& shared,
+                      const std::vector<std::vector<Table>>& own)
+{
+    const qsizetype faces = qsizetype(own.size());
+    qsizetype at = 12 + 4 * faces;
+    std::vector<qsizetype> directories;
+    for (const auto& tables : own) {
+        directories.push_back(at);
+        at += 12 + 16 * qsizetype(shared.size() + tables.size());
+    }
+    QByteArray data;
+    auto place = [&](const QByteArray& t) {
+        const qsizetype offset = at + data.size();
+        data += t;
+        while (data.size() % 4)
+            data.append('\0');
+        return offset;
+    };
+    struct Record {
+        quint32 tag, checksum;
+        qsizetype offset, length;
+    };
+    std::vector<Record> sharedRecords;
+    for (const auto& [tag, t] : shared)
+        sharedRecords.push_back({tag, Checksum(t), place(t), t.size()});
+
+    QByteArray out;
+    Put32(out, TagOf("ttcf"));
+    Put16(out, 1);
+    Put16(out, 0);
+    Put32(out, quint32(faces));
+    for (const qsizetype d : directories)
+        Put32(out, quint32(d));
+    for (const auto& tables : own) {
+        std::vector<Record> records = sharedRecords;
+        for (const auto& [tag, t] : tables)
+            records.push_back({tag, Checksum(t), place(t), t.size()});
+        std::sort(records.begin(), records.end(),
+                  [](const Record& a, const Record& b) { return a.tag < b.tag; });
+        const int n = int(records.size());
+        int power = 1, log2 = 0;
+        while (power * 2 <= n) {
+            power *= 2;
+            ++log2;
+        }
+        Put32(out, sfntVersion);
+        Put16(out, quint32(n));
+        Put16(out, quint32(power * 16));
+        Put16(out, quint32(log2));
+        Put16(out, quint32(n * 16 - power * 16));
+        for (const Record& rec : records) {
+            Put32(out, rec.tag);
+            Put32(out, rec.checksum);
+            Put32(out, quint32(rec.offset));
+            Put32(out, quint32(rec.length));
+        }
+    }
+    return out + data;
+}
+
+// ---------------------------------------------------------------- faces
+
+// The characters of the Basic Multilingual Plane but the surrogates, in order:
+// the PDF engine maps a glyph back to the first of them that reaches it.
+const QString& BmpCharacters()
+{
+    static const QString chars = [] {
+        QString s;
+        s.reserve(0x10000);
+        for (uint u = 1; u < 0x10000; ++u)
+            if (!QChar::isSurrogate(u))
+                s.append(QChar(char16_t(u)));
+        return s;
+    }();
+    return chars;
+}
+
+// The glyph of each of BmpCharacters() in `font`.
+std::vector<quint32> BmpGlyphs(const QRawFont& font)
+{
+    const QString& chars = BmpCharacters();
+    std::vector<quint32> glyphs(size_t(chars.size()), 0);
+    int n = int(chars.size());
+    if (!font.glyphIndexesForChars(chars.constData(), int(chars.size()), glyphs.data(), &n))
+        return {};
+    glyphs.resize(size_t(std::clamp(n, 0, int(chars.size()))));
+    return glyphs;
+}
+
+int GlyphCount(const QRawFont& font)
+{
+    const QByteArray maxp = font.fontTable("maxp");
+    Reader r(maxp);
+    const int n = r.U16(4);
+    return r.Ok() && n > 0 ? n : 0x10000;
+}
+
+// The character that the PDF engine writes for each glyph of `font` (0: none).
+std::vector<char16_t> ReadBack(const QRawFont& font, int glyphCount)
+{
+    std::vector<char16_t> back(size_t(glyphCount), 0);
+    const QString& chars = BmpCharacters();
+    const std::vector<quint32> glyphs = BmpGlyphs(font);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const quint32 g = glyphs[i];
+        if (g > 0 && g < back.size() && !back[g])
+            back[g] = chars[i].unicode();
+    }
+    return back;
+}
+
+// A code point that shares its glyph with a preferred one: radicals, and
+// characters with a decomposition (compatibility forms, the compatibility
+// ideographs).
+bool Secondary(char16_t u)
+{
+    if (u >= 0x2E80 && u <= 0x2FDF)
+        return true;
+    return QChar::decompositionTag(char32_t(u)) != QChar::NoDecomposition;
+}
+
+struct DerivedFace {
+    QString family;
+    std::vector<char16_t> readBack;
+    QHash<qreal, QRawFont> sized;
+};
+
+struct SourceFont {
+    int glyphCount = 0;
+    std::vector<char16_t> readBack;
+    bool derivationTried = false;
+    int appFontId = -1;
+    std::vector<DerivedFace> derived;
+};
+
+std::map<QString, SourceFont>& Sources()
+{
+    static std::map<QString, SourceFont> sources;
+    return sources;
+}
+
+int g_serial = 0;
+
+SourceFont& SourceOf(const QRawFont& font)
+{
+    const QString key = font.familyName() + QLatin1Char('\n') + font.styleName() +
+                        QLatin1Char('\n') + QString::number(font.weight()) + QLatin1Char('\n') +
+                        QString::number(int(font.style()));
+    auto& sources = Sources();
+    auto it = sources.find(key);
+    if (it != sources.end())
+        return it->second;
+    SourceFont& s = sources[key];
+    s.glyphCount = GlyphCount(font);
+    s.readBack = ReadBack(font, s.glyphCount);
+    return s;
+}
+
+QRawFont DerivedRaw(DerivedFace& face, const QRawFont& like)
+{
+    const qreal size = like.pixelSize();
+    auto it = face.sized.find(size);
+    if (it != face.sized.end())
+        return *it;
+    QFont f;
+    f.setFamilies({face.family});
+    f.setWeight(QFont::Weight(like.weight()));
+    f.setStyle(like.style());
+    f.setPixelSize(std::max(1, int(size)));
+    f.setStyleStrategy(QFont::NoFontMerging);
+    QRawFont raw = QRawFont::fromFont(f);
+    if (raw.isValid() && raw.familyName() == face.family && raw.weight() == like.weight())
+        raw.setPixelSize(size);
+    else
+        raw = QRawFont();
+    face.sized.insert(size, raw);
+    return raw;
+}
+
+constexpr int kMaxSubstitutedFaces = 8;
+
+// Registers faces derived from `font`: the first reaches every glyph from its
+// preferred character only; each further one reaches glyphs that shaping puts
+// in place of others from the character of the glyph replaced.
+void Derive(SourceFont& src, const QRawFont& font)
+{
+    src.derivationTried = true;
+    const int glyphCount = src.glyphCount;
+    if (glyphCount <= 0 || glyphCount > 0x10000)
+        return;
+
+    std::vector<Table> shared;
+    bool outlines = false, cff = false;
+    for (const char* tag : {"BASE", "CFF ", "CFF2", "GDEF", "GPOS", "GSUB", "OS/2", "VORG", "cvt ",
+                            "fpgm", "gasp", "glyf", "hdmx", "head", "hhea", "hmtx", "kern", "loca",
+                            "maxp", "post", "prep", "vhea", "vmtx"}) {
+        QByteArray t = font.fontTable(tag);
+        if (t.isEmpty())
+            continue;
+        const quint32 id = TagOf(tag);
+        outlines = outlines || id == TagOf("CFF ") || id == TagOf("CFF2") || id == TagOf("glyf");
+        cff = cff || id == TagOf("CFF ") || id == TagOf("CFF2");
+        shared.push_back({id, std::move(t)});
+    }
+    if (!outlines)
+        return;
+
+    // The preferred character of each glyph: the lowest that is not secondary.
+    const QString& chars = BmpCharacters();
+    const std::vector<quint32> glyphs = BmpGlyphs(font);
+    std::vector<char16_t> preferred(size_t(glyphCount), 0);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const quint32 g = glyphs[i];
+        const char16_t u = chars[i].unicode();
+        // Qt gives a font without a tab the space glyph for it (below).
+        if (g == 0 || g >= preferred.size() || u == u'\t')
+            continue;
+        char16_t& p = preferred[g];
+        if (!p || (Secondary(p) && !Secondary(u)))
+            p = u;
+    }
+    std::vector<std::vector<std::pair<char16_t, quint16>>> maps(1);
+    for (size_t g = 1; g < preferred.size(); ++g)
+        if (preferred[g])
+            maps[0].push_back({preferred[g], quint16(g)});
+
+    // Glyphs that shaping substitutes, followed through chains of
+    // substitutions, each with the character of the glyph it replaces.
+    std::multimap<quint16, quint16> next;
+    for (const auto& [from, to] : DefaultSingleSubstitutions(font.fontTable("GSUB")))
+        if (from != to && from < glyphCount && to < glyphCount)
+            next.insert({from, to});
+    std::set<std::pair<char16_t, quint16>> pairs;
+    for (auto it = next.begin(); it != next.end(); it = next.upper_bound(it->first)) {
+        const quint16 start = it->first;
+        const char16_t u = preferred[start];
+        if (!u)
+            continue;
+        std::set<quint16> seen{start};
+        std::vector<quint16> todo{start};
+        while (!todo.empty() && seen.size() < 64) {
+            const quint16 g = todo.back();
+            todo.pop_back();
+            for (auto [a, b] = next.equal_range(g); a != b; ++a)
+                if (seen.insert(a->second).second) {
+                    todo.push_back(a->second);
+                    if (preferred[a->second] != u)
+                        pairs.insert({u, a->second});
+                }
+        }
+    }
+    std::vector<std::vector<bool>> usedChars, usedGlyphs;
+    for (const auto& [u, g] : pairs) {
+        size_t k = 0;
+        while (k < usedChars.size() && (usedChars[k][u] || usedGlyphs[k][g]))
+            ++k;
+        if (k == usedChars.size()) {
+            if (int(k) >= kMaxSubstitutedFaces)
+                continue;
+            usedChars.emplace_back(0x10000, false);
+            usedGlyphs.emplace_back(size_t(glyphCount), false);
+            maps.emplace_back();
+        }
+        usedChars[k][u] = true;
+        usedGlyphs[k][g] = true;
+        maps[k + 1].push_back({u, g});
+    }
+
+    // A font without a tab gets the space glyph for it from Qt, and the PDF
+    // engine then gives every space back as a tab: the first face maps the
+    // tab to a glyph that no character reaches.
+    {
+        std::vector<bool> taken(size_t(glyphCount), false);
+        for (const auto& [u, g] : pairs)
+            taken[g] = true;
+        for (int g = glyphCount - 1; g > 0; --g)
+            if (!preferred[size_t(g)] && !taken[size_t(g)]) {
+                maps[0].push_back({u'\t', quint16(g)});
+                break;
+            }
+    }
+
+    const int serial = ++g_serial;
+    const bool bold = font.weight() >= QFont::DemiBold;
+    const bool italic = font.style() != QFont::StyleNormal;
+    const QString style = bold ? (italic ? QStringLiteral("Bold Italic") : QStringLiteral("Bold"))
+                               : (italic ? QStringLiteral("Italic") : QStringLiteral("Regular"));
+    std::vector<std::vector<Table>> own;
+    std::vector<QString> families;
+    for (size_t k = 0; k < maps.size(); ++k) {
+        const QString family =
+            font.familyName() + QStringLiteral(" Text%1-%2").arg(serial).arg(k);
+        QString ps = family + QLatin1Char('-') + style;
+        ps.remove(QLatin1Char(' '));
+        families.push_back(family);
+        own.push_back({{TagOf("cmap"), CmapTable(maps[k])},
+                       {TagOf("name"), NameTable(family, style, ps)}});
+    }
+    const QByteArray collection =
+        Collection(cff ? TagOf("OTTO") : 0x00010000u, shared, own);
+    std::vector<Table>().swap(shared);
+    const int id = QFontDatabase::addApplicationFontFromData(collection);
+    if (id < 0)
+        return;
+    src.appFontId = id;
+    for (const QString& family : families) {
+        DerivedFace face;
+        face.family = family;
+        const QRawFont raw = DerivedRaw(face, font);
+        if (!raw.isValid() || GlyphCount(raw) != glyphCount)
+            continue;
+        face.readBack = ReadBack(raw, glyphCount);
+        src.derived.push_back(std::move(face));
+    }
+}
+
+}  // namespace
+
+bool PaintsPdf(const QPainter& p)
+{
+    const QPaintEngine* engine = p.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+void DrawPdfText(QPainter& p, const QPointF& baseline, const QString& text)
+{
+    const QFont font = p.font();
+    if (text.isEmpty() || font.underline() || font.overline() || font.strikeOut()) {
+        p.drawText(baseline, text);
+        return;
+    }
+    QTextLayout layout(text, font, p.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid() || layout.lineCount() != 1 || line.textLength() != text.size()) {
+        p.drawText(baseline, text);
+        return;
+    }
+
+    // Most texts read back whole from the faces they are shaped in.
+    qsizetype glyphTotal = 0;
+    bool whole = true;
+    QString back;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const SourceFont& src = SourceOf(run.rawFont());
+        for (const quint32 g : run.glyphIndexes()) {
+            ++glyphTotal;
+            const char16_t u = g < src.readBack.size() ? src.readBack[g] : 0;
+            whole = whole && u;
+            back += QChar(u);
+        }
+    }
+    if (whole && back == text) {
+        p.drawText(baseline, text);
+        return;
+    }
+
+    // Which characters each glyph stands for, in the order of the text.
+    struct Placed {
+        QRawFont font;
+        SourceFont* src;
+        quint32 glyph;
+        QPointF position;
+        std::vector<int> chars;
+        int face = -1;   // -1: the face it was shaped in; else a derived one
+    };
+    std::vector<Placed> placed;
+    std::map<std::tuple<SourceFont*, quint32, qreal, qreal>, size_t> seen;
+    for (int i = 0; i < text.size(); ++i) {
+        for (const QGlyphRun& run : line.glyphRuns(i, 1)) {
+            SourceFont* src = &SourceOf(run.rawFont());
+            const QList<quint32> ids = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype k = 0; k < ids.size() && k < positions.size(); ++k) {
+                const auto key = std::make_tuple(src, ids[k], positions[k].x(), positions[k].y());
+                const auto it = seen.find(key);
+                if (it != seen.end()) {
+                    placed[it->second].chars.push_back(i);
+                } else {
+                    seen.emplace(key, placed.size());
+                    placed.push_back({run.rawFont(), src, ids[k], positions[k], {i}});
+                }
+            }
+        }
+    }
+    if (qsizetype(placed.size()) != glyphTotal) {
+        p.drawText(baseline, text);
+        return;
+    }
+
+    // A glyph that stands for one character alone and reads back as another
+    // (or as nothing) is drawn from the derived face that gives it back.
+    std::vector<int> uses(size_t(text.size()), 0);
+    for (const Placed& pl : placed)
+        for (const int i : pl.chars)
+            ++uses[size_t(i)];
+    bool moved = false;
+    for (Placed& pl : placed) {
+        if (pl.chars.size() != 1 || uses[size_t(pl.chars[0])] != 1)
+            continue;
+        const QChar c = text[pl.chars[0]];
+        SourceFont& src = *pl.src;
+        if (c.isSurrogate() ||
+            (pl.glyph < src.readBack.size() && src.readBack[pl.glyph] == c.unicode()))
+            continue;
+        if (!src.derivationTried)
+            Derive(src, pl.font);
+        for (size_t k = 0; k < src.derived.size(); ++k) {
+            const std::vector<char16_t>& faceBack = src.derived[k].readBack;
+            if (pl.glyph < faceBack.size() && faceBack[pl.glyph] == c.unicode()) {
+                pl.face = int(k);
+                moved = true;
+                break;
+            }
+        }
+    }
+    if (!moved) {
+        p.drawText(baseline, text);
+        return;
+    }
+
+    // The same glyphs at the same places, in runs of one face each.
+    const QPointF origin = baseline - QPointF(line.x(), line.y() + line.ascent());
+    size_t a = 0;
+    while (a < placed.size()) {
+        size_t b = a + 1;
+        while (b < placed.size() && placed[b].src == placed[a].src &&
+               placed[b].face == placed[a].face && placed[b].font == placed[a].font)
+            ++b;
+        QRawFont raw = placed[a].font;
+        if (placed[a].face >= 0) {
+            const QRawFont derived =
+                DerivedRaw(placed[a].src->derived[size_t(placed[a].face)], placed[a].font);
+            if (derived.isValid())
+                raw = derived;
+        }
+        QList<quint32> ids;
+        QList<QPointF> positions;
+        for (size_t k = a; k < b; ++k) {
+            ids.push_back(placed[k].glyph);
+            positions.push_back(placed[k].position);
+        }
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(ids);
+        run.setPositions(positions);
+        p.drawGlyphRun(origin, run);
+        a = b;
+    }
+}
+
+void ReleasePdfTextFaces()
+{
+    for (auto& [key, src] : Sources())
+        if (src.appFontId >= 0)
+            QFontDatabase::removeApplicationFont(src.appFontId);
+    Sources().clear();
+}
