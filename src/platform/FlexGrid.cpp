@@ -54,9 +54,24 @@ int FlexGrid::FixedCols() const { return fixedCols_; }
 void FlexGrid::setRows(int n)
 {
     n = std::max(n, 0);
-    if (n < fixedRows_) fixedRows_ = n;
+    if (n < fixedRows_) {
+        // Fewer rows than fixed ones: the fixed part shrinks, which changes
+        // how every remaining row is shown.
+        fixedRows_ = n;
+        rows_ = n;
+        rebuildView();
+        return;
+    }
+    // Only the rows added (or cut) change: the others keep their items.
+    const int old = rows_;
+    building_ = true;
     rows_ = n;
-    rebuildView();
+    cells_.resize(rows_, std::vector<Cell>(cols_));
+    rowHeight_.resize(rows_, kDefaultRowHeightTwips);
+    setRowCount(rows_ - (fixedRows_ > 0 ? 1 : 0));
+    for (int r = old; r < rows_; ++r) refreshRow(r);
+    keepCurrentInside();
+    building_ = false;
 }
 
 void FlexGrid::setCols(int n)
@@ -98,8 +113,13 @@ void FlexGrid::rebuildView()
     setRowCount(rows_ - hr);
     for (int c = 0; c < cols_; ++c) refreshColumn(c);
     for (int r = 0; r < rows_; ++r) refreshRow(r);
+    keepCurrentInside();
+    building_ = false;
+}
 
-    // Keep the current cell inside the grid.
+// Keeps the current cell inside the grid and the table's current cell on it.
+void FlexGrid::keepCurrentInside()
+{
     row_ = std::clamp(row_, std::min(fixedRows_, std::max(rows_ - 1, 0)), std::max(rows_ - 1, 0));
     col_ = std::clamp(col_, std::min(fixedCols_, std::max(cols_ - 1, 0)), std::max(cols_ - 1, 0));
     rowSel_ = std::clamp(rowSel_, 0, std::max(rows_ - 1, 0));
@@ -111,7 +131,6 @@ void FlexGrid::rebuildView()
         horizontalScrollBar()->setValue(h);
         verticalScrollBar()->setValue(v);
     }
-    building_ = false;
 }
 
 void FlexGrid::refreshColumn(int c)
@@ -144,36 +163,50 @@ bool FlexGrid::viewPos(int r, int c, int* vr, int* vc) const
     return true;
 }
 
-// Shows one stored cell in the table (or in the header for row 0).
+// A cell as the table holds it: the colours are kept as the grid's BGR
+// numbers and the boldness as a flag, and turned into the brushes and the
+// font the table draws with when it asks. Storing plain values keeps a
+// refresh cheap: the table is told of a role only when its value changes.
+class FlexGrid::Item : public QTableWidgetItem {
+public:
+    Item() : QTableWidgetItem(QTableWidgetItem::UserType) {}
+    QTableWidgetItem* clone() const override { return new Item(*this); }
+    QVariant data(int role) const override
+    {
+        const QVariant v = QTableWidgetItem::data(role);
+        switch (role) {
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+            return v.isValid() ? QVariant(QBrush(BgrColor(v.toInt()))) : v;
+        case Qt::FontRole:
+            if (auto* grid = qobject_cast<FlexGrid*>(tableWidget())) return grid->cellFont(v.toBool());
+            return v;
+        default:
+            return v;
+        }
+    }
+};
+
+// Shows one stored cell in the table (or in the header for row 0). A new
+// item is filled before it is placed, so a cell costs the table one change
+// at most; on a placed item only the roles whose value changed are told.
 void FlexGrid::refreshCell(int r, int c)
 {
     const Cell& k = cells_[r][c];
     const bool fixed = r < fixedRows_ || c < fixedCols_;
+    const bool header = fixedRows_ > 0 && r == 0;
     QTableWidgetItem* item = nullptr;
     int vr = 0, vc = 0;
-    if (fixedRows_ > 0 && r == 0) {
+    if (header) {
         item = horizontalHeaderItem(c);
-        if (!item) {
-            item = new QTableWidgetItem;
-            setHorizontalHeaderItem(c, item);
-        }
     } else if (viewPos(r, c, &vr, &vc)) {
         item = QTableWidget::item(vr, vc);
-        if (!item) {
-            if (k.text.isEmpty() && k.back == 0 && k.fore == 0 && !k.bold && !fixed) return;
-            item = new QTableWidgetItem;
-            QTableWidget::setItem(vr, vc, item);
-        }
+        if (!item && k.text.isEmpty() && k.back == 0 && k.fore == 0 && !k.bold && !fixed) return;
     } else {
         return;
     }
-    item->setText(k.text);
-    const int32_t back = k.back != 0 ? k.back : (fixed ? kFixedBack : kWindowBack);
-    item->setBackground(BgrColor(back));
-    item->setForeground(BgrColor(k.fore));
-    QFont f = font();
-    f.setBold(k.bold);
-    item->setFont(f);
+    const bool placed = item != nullptr;
+    if (!placed) item = new Item;
 
     Qt::Alignment al = Qt::AlignVCenter | Qt::AlignLeft;
     const int a = r < fixedRows_ ? fixedAlign_[c] : colAlign_[c];
@@ -184,10 +217,40 @@ void FlexGrid::refreshCell(int r, int c)
         al = (h == 0 ? Qt::AlignLeft : h == 1 ? Qt::AlignHCenter : Qt::AlignRight)
            | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
     }
-    item->setTextAlignment(al);
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
     if (!fixed) flags |= Qt::ItemIsSelectable;
-    item->setFlags(flags);
+    // The table marks its header items with the flag of this value; it stays,
+    // so that their changes still reach the header.
+    if (header) flags |= Qt::ItemNeverHasChildren;
+    const int32_t back = k.back != 0 ? k.back : (fixed ? kFixedBack : kWindowBack);
+
+    // setData tells the table only of a value that differs from the one held.
+    item->setData(Qt::DisplayRole, k.text);
+    item->setData(Qt::BackgroundRole, int(back));
+    item->setData(Qt::ForegroundRole, int(k.fore));
+    item->setData(Qt::FontRole, k.bold);
+    item->setData(Qt::TextAlignmentRole, int(al));
+    if (item->flags() != flags) item->setFlags(flags);
+
+    if (!placed) {
+        if (header) setHorizontalHeaderItem(c, item);
+        else QTableWidget::setItem(vr, vc, item);
+    }
+}
+
+// The grid's font, plain or bold, kept while the grid's font stays the same.
+const QFont& FlexGrid::cellFont(bool bold) const
+{
+    const QFont base = font();
+    if (!fontsMade_ || !(base == fontBase_) || base.resolveMask() != fontBase_.resolveMask()) {
+        fontBase_ = base;
+        fontPlain_ = base;
+        fontPlain_.setBold(false);
+        fontBold_ = base;
+        fontBold_.setBold(true);
+        fontsMade_ = true;
+    }
+    return bold ? fontBold_ : fontPlain_;
 }
 
 // ---------------------------------------------------------------- cells

@@ -29,6 +29,7 @@ void frmMain::SaveAllConditions(const QString& FileName)
 void frmMain::LoadAllConditions()
 {
     const QString path = vm.SampleFilePath;
+    const SampleFileScope oneConnection(path);
     LoadFIACondition(path);
     LoadCondition(path);
     LoadMeasureCondition(path);
@@ -37,6 +38,7 @@ void frmMain::LoadAllConditions()
 void frmMain::LoadAllData()
 {
     const QString path = vm.SampleFilePath;
+    const SampleFileScope oneConnection(path);
     LoadSamplePara(path);
     LoadCurve(path);
     LoadSamplesMeasure(path);

@@ -9,6 +9,7 @@
 #include "ui/main/frmMain.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -138,6 +139,15 @@ void LoadSamplesByFileNo()
     frmMain& f = frmMain::Get();
     FlexGrid* g = f.MSFlexGrid1[0];
     vm.GridCount[0] = 0;
+    // The grid is sized once, for the highest sample number the records give.
+    int16_t last = 0;
+    ForEachChosenRow(vm.SampleFilePath, "SamplesMeasure", [&](Recordset& rs) {
+        if (rs[QStringLiteral("measurekind")].Int() < 15) return;
+        const int16_t n = rs[QStringLiteral("ID")].Int();
+        if (n < 1 || n > kMaxSamples) ThrowSubscript();
+        last = std::max(last, n);
+    });
+    if (last > 0) g->setRows(last + 1);
     ForEachChosenRow(vm.SampleFilePath, "SamplesMeasure", [&](Recordset& rs) {
         if (rs[QStringLiteral("measurekind")].Int() < 15) {
             vm.StdBlankIF[0] = rs[QStringLiteral("ablank")].Sng();
@@ -167,7 +177,7 @@ void LoadSamplesByFileNo()
         for (int ch = 0; ch < 2; ++ch)
             vm.SampleConc[ch][i] = vm.SampleConc[ch][i] / vm.SampleCoef[i] * UnitFactor(vm.StdUnit, vm.SampleUnit[i]);
 
-        g->setRows(vm.GridCount[0] + 1);
+        if (g->Rows() < vm.GridCount[0] + 1) g->setRows(vm.GridCount[0] + 1);
         g->setTextMatrix(n, 0, QString::number(n));
         g->setTextMatrix(n, 1, vm.SampleID[i]);
         g->setTextMatrix(n, 2, QString());
