@@ -163,78 +163,136 @@ bool FlexGrid::viewPos(int r, int c, int* vr, int* vc) const
     return true;
 }
 
-// A cell as the table holds it: the colours are kept as the grid's BGR
-// numbers and the boldness as a flag, and turned into the brushes and the
-// font the table draws with when it asks. Storing plain values keeps a
-// refresh cheap: the table is told of a role only when its value changes.
+namespace {
+// Roles under which a cell keeps its colours (BGR numbers) and boldness.
+constexpr int kBackRole = Qt::UserRole + 0x4601;
+constexpr int kForeRole = Qt::UserRole + 0x4602;
+constexpr int kBoldRole = Qt::UserRole + 0x4603;
+} // namespace
+
+// A cell as the table holds it: its text, alignment, colours (as the grid's
+// BGR numbers) and boldness in plain fields, turned into the brushes and
+// the font the table draws with when it asks. Other roles are kept as any
+// item keeps them. A header item tells the table of each change itself; a
+// cell's changes are told through the model, all of a refresh at once.
 class FlexGrid::Item : public QTableWidgetItem {
 public:
-    Item() : QTableWidgetItem(QTableWidgetItem::UserType) {}
+    explicit Item(bool header) : QTableWidgetItem(QTableWidgetItem::UserType), header_(header) {}
     QTableWidgetItem* clone() const override { return new Item(*this); }
+
+    QString text_;
+    int align_ = 0;
+    int back_ = 0;
+    int fore_ = 0;
+    bool bold_ = false;
+
     QVariant data(int role) const override
     {
-        const QVariant v = QTableWidgetItem::data(role);
         switch (role) {
-        case Qt::BackgroundRole:
-        case Qt::ForegroundRole:
-            return v.isValid() ? QVariant(QBrush(BgrColor(v.toInt()))) : v;
+        case Qt::DisplayRole:
+        case Qt::EditRole: return text_;
+        case Qt::TextAlignmentRole: return align_;
+        case Qt::BackgroundRole: return QBrush(BgrColor(back_));
+        case Qt::ForegroundRole: return QBrush(BgrColor(fore_));
         case Qt::FontRole:
-            if (auto* grid = qobject_cast<FlexGrid*>(tableWidget())) return grid->cellFont(v.toBool());
-            return v;
-        default:
-            return v;
+            if (auto* grid = qobject_cast<FlexGrid*>(tableWidget())) return grid->cellFont(bold_);
+            return QVariant();
+        case kBackRole: return back_;
+        case kForeRole: return fore_;
+        case kBoldRole: return bold_;
+        default: return QTableWidgetItem::data(role);
         }
     }
+    void setData(int role, const QVariant& value) override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: text_ = value.toString(); break;
+        case Qt::TextAlignmentRole: align_ = value.toInt(); break;
+        case kBackRole: back_ = value.toInt(); break;
+        case kForeRole: fore_ = value.toInt(); break;
+        case kBoldRole: bold_ = value.toBool(); break;
+        default: QTableWidgetItem::setData(role, value); return;
+        }
+        // The header learns of a change from the item (the stored copy is
+        // never read back).
+        if (header_) QTableWidgetItem::setData(role, value);
+    }
+
+private:
+    bool header_;
 };
 
-// Shows one stored cell in the table (or in the header for row 0). A new
-// item is filled before it is placed, so a cell costs the table one change
-// at most; on a placed item only the roles whose value changed are told.
-void FlexGrid::refreshCell(int r, int c)
+// Shows one stored cell in the table (or in the header for row 0): the parts
+// named, or all of it for a cell that has no item yet. A new item is filled
+// before it is placed; a placed item is told only of the values that change,
+// all at once, so a cell costs the table one change at most.
+void FlexGrid::refreshCell(int r, int c, unsigned parts)
 {
     const Cell& k = cells_[r][c];
     const bool fixed = r < fixedRows_ || c < fixedCols_;
     const bool header = fixedRows_ > 0 && r == 0;
-    QTableWidgetItem* item = nullptr;
+    Item* item = nullptr;
     int vr = 0, vc = 0;
     if (header) {
-        item = horizontalHeaderItem(c);
+        item = static_cast<Item*>(horizontalHeaderItem(c));
     } else if (viewPos(r, c, &vr, &vc)) {
-        item = QTableWidget::item(vr, vc);
+        item = static_cast<Item*>(QTableWidget::item(vr, vc));
         if (!item && k.text.isEmpty() && k.back == 0 && k.fore == 0 && !k.bold && !fixed) return;
     } else {
         return;
     }
     const bool placed = item != nullptr;
-    if (!placed) item = new Item;
-
-    Qt::Alignment al = Qt::AlignVCenter | Qt::AlignLeft;
-    const int a = r < fixedRows_ ? fixedAlign_[c] : colAlign_[c];
-    if (a == flexAlignGeneral) {
-        al = Qt::AlignVCenter | (looksNumeric(k.text) ? Qt::AlignRight : Qt::AlignLeft);
-    } else {
-        const int h = a / 3, v = a % 3;
-        al = (h == 0 ? Qt::AlignLeft : h == 1 ? Qt::AlignHCenter : Qt::AlignRight)
-           | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
+    if (!placed) {
+        item = new Item(header);
+        parts = kAllParts;
     }
+
+    int align = item->align_;
+    if (parts & kTextPart) {
+        Qt::Alignment al = Qt::AlignVCenter | Qt::AlignLeft;
+        const int a = r < fixedRows_ ? fixedAlign_[c] : colAlign_[c];
+        if (a == flexAlignGeneral) {
+            al = Qt::AlignVCenter | (looksNumeric(k.text) ? Qt::AlignRight : Qt::AlignLeft);
+        } else {
+            const int h = a / 3, v = a % 3;
+            al = (h == 0 ? Qt::AlignLeft : h == 1 ? Qt::AlignHCenter : Qt::AlignRight)
+               | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
+        }
+        align = int(al);
+    }
+    const int back = (parts & kBackPart) ? int(k.back != 0 ? k.back : (fixed ? kFixedBack : kWindowBack)) : item->back_;
+    const int fore = (parts & kForePart) ? int(k.fore) : item->fore_;
+    const bool bold = (parts & kFontPart) ? k.bold : item->bold_;
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
     if (!fixed) flags |= Qt::ItemIsSelectable;
     // The table marks its header items with the flag of this value; it stays,
     // so that their changes still reach the header.
     if (header) flags |= Qt::ItemNeverHasChildren;
-    const int32_t back = k.back != 0 ? k.back : (fixed ? kFixedBack : kWindowBack);
-
-    // setData tells the table only of a value that differs from the one held.
-    item->setData(Qt::DisplayRole, k.text);
-    item->setData(Qt::BackgroundRole, int(back));
-    item->setData(Qt::ForegroundRole, int(k.fore));
-    item->setData(Qt::FontRole, k.bold);
-    item->setData(Qt::TextAlignmentRole, int(al));
-    if (item->flags() != flags) item->setFlags(flags);
 
     if (!placed) {
+        item->text_ = k.text;
+        item->align_ = align;
+        item->back_ = back;
+        item->fore_ = fore;
+        item->bold_ = bold;
+        item->setFlags(flags);
         if (header) setHorizontalHeaderItem(c, item);
         else QTableWidget::setItem(vr, vc, item);
+        return;
+    }
+    if ((parts & kFlagsPart) && item->flags() != flags) item->setFlags(flags);
+    QMap<int, QVariant> changed;
+    if ((parts & kTextPart) && item->text_ != k.text) changed.insert(Qt::DisplayRole, k.text);
+    if (item->align_ != align) changed.insert(Qt::TextAlignmentRole, align);
+    if (item->back_ != back) changed.insert(kBackRole, back);
+    if (item->fore_ != fore) changed.insert(kForeRole, fore);
+    if (item->bold_ != bold) changed.insert(kBoldRole, bold);
+    if (changed.isEmpty()) return;
+    if (header) {
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it) item->setData(it.key(), it.value());
+    } else {
+        model()->setItemData(model()->index(vr, vc), changed);
     }
 }
 
@@ -286,7 +344,7 @@ QString FlexGrid::TextMatrix(int r, int c) const { return cell(r, c).text; }
 void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 {
     cell(r, c).text = text;
-    refreshCell(r, c);
+    refreshCell(r, c, kTextPart);
 }
 
 QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
@@ -298,13 +356,13 @@ int32_t FlexGrid::ForeColorAt(int r, int c) const { return cell(r, c).fore; }
 void FlexGrid::setBackColorAt(int r, int c, int32_t bgr)
 {
     cell(r, c).back = bgr;
-    refreshCell(r, c);
+    refreshCell(r, c, kBackPart);
 }
 
 void FlexGrid::setForeColorAt(int r, int c, int32_t bgr)
 {
     cell(r, c).fore = bgr;
-    refreshCell(r, c);
+    refreshCell(r, c, kForePart);
 }
 
 int32_t FlexGrid::CellBackColor() const { return BackColorAt(row_, col_); }
@@ -316,7 +374,7 @@ bool FlexGrid::CellFontBold() const { return cell(row_, col_).bold; }
 void FlexGrid::setCellFontBold(bool bold)
 {
     cell(row_, col_).bold = bold;
-    refreshCell(row_, col_);
+    refreshCell(row_, col_, kFontPart);
 }
 
 void FlexGrid::Clear()
@@ -324,7 +382,7 @@ void FlexGrid::Clear()
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c) {
             cells_[r][c].text.clear();
-            refreshCell(r, c);
+            refreshCell(r, c, kTextPart);
         }
 }
 
@@ -457,7 +515,7 @@ void FlexGrid::setColAlignment(int c, int alignment)
 {
     checkIndex(c, cols_);
     colAlign_[c] = alignment;
-    for (int r = 0; r < rows_; ++r) refreshCell(r, c);
+    for (int r = 0; r < rows_; ++r) refreshCell(r, c, kTextPart);
 }
 
 int FlexGrid::FixedAlignment(int c) const
@@ -470,7 +528,7 @@ void FlexGrid::setFixedAlignment(int c, int alignment)
 {
     checkIndex(c, cols_);
     fixedAlign_[c] = alignment;
-    for (int r = 0; r < fixedRows_; ++r) refreshCell(r, c);
+    for (int r = 0; r < fixedRows_; ++r) refreshCell(r, c, kTextPart);
 }
 
 int FlexGrid::TopRow() const

@@ -154,7 +154,16 @@ private:
     const Cell& cell(int r, int c) const;
     void rebuildView();
     void keepCurrentInside();
-    void refreshCell(int r, int c);
+    // Parts of a cell as the table shows it.
+    enum : unsigned {
+        kTextPart = 1,    // text and its alignment
+        kBackPart = 2,
+        kForePart = 4,
+        kFontPart = 8,
+        kFlagsPart = 16,  // fixed or not
+        kAllParts = 31
+    };
+    void refreshCell(int r, int c, unsigned parts = kAllParts);
     const QFont& cellFont(bool bold) const;
     void refreshColumn(int c);
     void refreshRow(int r);

@@ -3,6 +3,9 @@
 // connection the tables of the file share while the group reads them.
 #include "LegacyFixture.h"
 
+#include "platform/Canvas.h"
+
+#include <QLabel>
 #include <QSignalSpy>
 
 namespace {
@@ -245,4 +248,68 @@ TEST_F(LoadSizing, AFileProtectedOrMissingIsOpenedByEachTableAsWithoutTheScope)
     } catch (const DbError& e) {
         EXPECT_EQ(e.Number, dbeFileNotFound);
     }
+}
+
+// ---------------------------------------------------------------- the curve, refitted once for a run of points
+
+TEST_F(LoadSizing, ARunOfMeasuredPointsIsRefittedOnceAfterItsLastPoint)
+{
+    // Nine measured points on each of channels A and B.
+    for (int ch = 0; ch < 2; ++ch)
+        for (int k = 1; k <= 9; ++k)
+            AddRow("Curve", {{"ID", k}, {"Channel", ch}, {"YesNo", 1}, {"STD", double(k)},
+                             {"If", (ch == 0 ? 10.0 : 5.0) * k + 1.0 + ch}, {"Blank", 0.5}, {"unit", 0},
+                             {"Repeat", 1}, {"Ka", 0.0}, {"Kb", 0.0}, {"Kc", 0.0}, {"Kr", 0.0}, {"AddConc", 0.0},
+                             {"NHTime", 0}, {"MeasureMode", 0}, {"NullYN", 1}, {"Date", "2026-03-04"}});
+    InitModuleDefaults();
+    vm.ChannelCount = 2;
+    vm.ChannelOn[0] = vm.ChannelOn[1] = vbTrue;
+    vm.GridCount[1] = 0;
+    form->Picture2[1]->Cls();
+    const QImage blankChart = form->Picture2[1]->Image();
+    FlexGrid* g = form->MSFlexGrid1[1];
+    // Each refit shows every point's back-calculated value, moving the
+    // standards grid's current cell over them: a refit per point would move
+    // it over the points again and again.
+    QSignalSpy moves(g, &FlexGrid::EnterCell);
+    form->LoadCurve(file);
+
+    // A point shown moves it at most three times (row, value column, deviation column).
+    EXPECT_LE(moves.count(), 3 * (18 + 18)) << "each point shown once as read and once by the one refit";
+    EXPECT_NEAR(vm.CoefA[0], 10.0f, 1e-3);
+    EXPECT_NEAR(vm.CoefB[0], 1.0f, 1e-3);
+    EXPECT_NEAR(vm.CoefA[1], 5.0f, 1e-3);
+    EXPECT_NEAR(vm.CoefB[1], 2.0f, 1e-3);
+    EXPECT_EQ(form->Label20[0]->text(), "10.000");
+    EXPECT_EQ(form->Label20[5]->text(), "5.000");
+    EXPECT_EQ(g->TextMatrix(9, 3), "91.000");
+    EXPECT_EQ(g->TextMatrix(9, 4), "9.0000") << "back-calculated on the refitted curve";
+    EXPECT_EQ(g->TextMatrix(3, 8), "17.000") << "channel B's third point";
+    EXPECT_EQ(g->TextMatrix(3, 9), "3.0000");
+    EXPECT_NE(form->Picture2[1]->Image(), blankChart) << "the chart is drawn";
+    EXPECT_EQ(vm.GridCount[1], 9);
+}
+
+TEST_F(LoadSizing, ACurveEndingWithAnUnmeasuredPointKeepsThatPointsStoredCoefficients)
+{
+    auto point = [&](int id, double conc, double intensity, int measured, double ka, double kb) {
+        AddRow("Curve", {{"ID", id}, {"Channel", 0}, {"YesNo", 1}, {"STD", conc}, {"If", intensity},
+                         {"Blank", 0.5}, {"unit", 0}, {"Repeat", 1}, {"Ka", ka}, {"Kb", kb}, {"Kc", 0.0},
+                         {"Kr", 0.0}, {"AddConc", 0.0}, {"NHTime", 0}, {"MeasureMode", 0}, {"NullYN", measured},
+                         {"Date", "2026-03-04"}});
+    };
+    for (int k = 1; k <= 3; ++k) point(k, k, 10.0 * k + 1.0, 1, 0.0, 0.0);
+    point(4, 20.0, 0.0, 0, 99.0, 7.0);   // entered, not measured, stored last
+
+    InitModuleDefaults();
+    vm.ChannelCount = 2;
+    vm.ChannelOn[0] = vm.ChannelOn[1] = vbTrue;
+    vm.GridCount[1] = 0;
+    form->LoadCurve(file);
+    // The three measured points were refitted and shown before the fourth
+    // record was read; the fourth then set the coefficients it stores.
+    EXPECT_EQ(form->Label20[0]->text(), "10.000") << "the fit of the measured points is shown";
+    EXPECT_FLOAT_EQ(vm.CoefA[0], 99.0f);
+    EXPECT_FLOAT_EQ(vm.CoefB[0], 7.0f);
+    EXPECT_EQ(form->MSFlexGrid1[1]->TextMatrix(3, 4), "3.0000") << "point 3 back-calculated on the fit";
 }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -153,6 +154,39 @@ TEST(FlexGrid, TheTableIsToldOnlyOfTheCellsThatChange)
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toModelIndex(), g.model()->index(4, 3));
     EXPECT_EQ(g.item(4, 3)->text(), "54");
+}
+
+TEST(FlexGrid, AShownGridRedrawsTheCellsThatChange)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(6);
+    g.resize(400, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.setTextMatrix(2, 1, "12.5");
+    QCoreApplication::processEvents();
+    const QRect cell = g.visualRect(g.model()->index(1, 1));
+    const QPoint inside = g.viewport()->mapTo(&g, cell.topLeft() + QPoint(3, 3));
+    // What the window shows (its last painting), not a fresh rendering.
+    const auto pixel = [&] { return g.screen()->grabWindow(g.winId()).toImage().pixelColor(inside); };
+    EXPECT_EQ(pixel(), QColor(255, 255, 255));
+    g.setBackColorAt(2, 1, 0xFFFF00);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pixel(), QColor(0, 255, 255)) << "the new colour is drawn";
+    g.setBackColorAt(2, 1, 0x0000FF);
+    g.setTextMatrix(2, 1, "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pixel(), QColor(255, 0, 0));
+    g.setBackColorAt(5, 1, 0x0000FF);
+    QCoreApplication::processEvents();
+    const QPoint grown = g.viewport()->mapTo(&g, g.visualRect(g.model()->index(4, 1)).topLeft() + QPoint(3, 3));
+    EXPECT_EQ(g.screen()->grabWindow(g.winId()).toImage().pixelColor(grown), QColor(255, 0, 0));
+    g.setRows(4);
+    g.setRows(6);
+    QTest::qWait(50);   // the table lays out its new rows first
+    EXPECT_EQ(g.screen()->grabWindow(g.winId()).toImage().pixelColor(grown), QColor(255, 255, 255))
+        << "a row grown anew is drawn empty";
 }
 
 TEST(FlexGrid, EveryChangeOfACaptionReachesTheHeader)
