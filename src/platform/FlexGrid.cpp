@@ -17,9 +17,77 @@ constexpr int32_t kWindowBack = 0xFFFFFF;
 
 bool looksNumeric(const QString& s)
 {
+    // Most cells hold a plain decimal ("12.345", "-0.5") or a word without a
+    // digit: both are told at a glance; anything else as IsNumeric sees it.
+    bool digit = false, point = false, plain = true;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') digit = true;
+        else if (c == u'.' && !point) point = true;
+        else if ((c == u'-' || c == u'+') && i == 0) continue;
+        else plain = false;
+    }
+    if (!digit) return false;   // no number without an ASCII digit
+    if (plain) return true;
     return !s.trimmed().isEmpty() && IsNumeric(s);
 }
+
+// Roles under which a cell keeps its colours (BGR numbers) and boldness.
+constexpr int kBackRole = Qt::UserRole + 0x4601;
+constexpr int kForeRole = Qt::UserRole + 0x4602;
+constexpr int kBoldRole = Qt::UserRole + 0x4603;
 } // namespace
+
+// A cell as the table holds it: its text, alignment, colours (as the grid's
+// BGR numbers) and boldness in plain fields, turned into the brushes and
+// the font the table draws with when it asks. Other roles are kept as any
+// item keeps them. A header item tells the table of each change itself; a
+// cell's changes are told through the model, all of a refresh at once. The
+// table makes its own items of this kind too (it is the grid's prototype).
+class FlexGrid::Item : public QTableWidgetItem {
+public:
+    Item() : QTableWidgetItem(QTableWidgetItem::UserType) {}
+    QTableWidgetItem* clone() const override { return new Item(*this); }
+
+    QString text_;
+    int align_ = 0;
+    int back_ = 0;
+    int fore_ = 0;
+    bool bold_ = false;
+
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return text_;
+        case Qt::TextAlignmentRole: return align_;
+        case Qt::BackgroundRole: return QBrush(BgrColor(back_));
+        case Qt::ForegroundRole: return QBrush(BgrColor(fore_));
+        case Qt::FontRole:
+            if (auto* grid = qobject_cast<FlexGrid*>(tableWidget())) return grid->cellFont(bold_);
+            return QVariant();
+        case kBackRole: return back_;
+        case kForeRole: return fore_;
+        case kBoldRole: return bold_;
+        default: return QTableWidgetItem::data(role);
+        }
+    }
+    void setData(int role, const QVariant& value) override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: text_ = value.toString(); break;
+        case Qt::TextAlignmentRole: align_ = value.toInt(); break;
+        case kBackRole: back_ = value.toInt(); break;
+        case kForeRole: fore_ = value.toInt(); break;
+        case kBoldRole: bold_ = value.toBool(); break;
+        default: QTableWidgetItem::setData(role, value); return;
+        }
+        // The header learns of a change from the item (the stored copy is
+        // never read back); the table marks its header items with this flag.
+        if (flags() & Qt::ItemNeverHasChildren) QTableWidgetItem::setData(role, value);
+    }
+};
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -37,6 +105,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     // Moving the current cell from code never scrolls (keys scroll themselves).
     setAutoScroll(false);
+    setItemPrototype(new Item);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     rebuildView();
@@ -163,66 +232,6 @@ bool FlexGrid::viewPos(int r, int c, int* vr, int* vc) const
     return true;
 }
 
-namespace {
-// Roles under which a cell keeps its colours (BGR numbers) and boldness.
-constexpr int kBackRole = Qt::UserRole + 0x4601;
-constexpr int kForeRole = Qt::UserRole + 0x4602;
-constexpr int kBoldRole = Qt::UserRole + 0x4603;
-} // namespace
-
-// A cell as the table holds it: its text, alignment, colours (as the grid's
-// BGR numbers) and boldness in plain fields, turned into the brushes and
-// the font the table draws with when it asks. Other roles are kept as any
-// item keeps them. A header item tells the table of each change itself; a
-// cell's changes are told through the model, all of a refresh at once.
-class FlexGrid::Item : public QTableWidgetItem {
-public:
-    explicit Item(bool header) : QTableWidgetItem(QTableWidgetItem::UserType), header_(header) {}
-    QTableWidgetItem* clone() const override { return new Item(*this); }
-
-    QString text_;
-    int align_ = 0;
-    int back_ = 0;
-    int fore_ = 0;
-    bool bold_ = false;
-
-    QVariant data(int role) const override
-    {
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole: return text_;
-        case Qt::TextAlignmentRole: return align_;
-        case Qt::BackgroundRole: return QBrush(BgrColor(back_));
-        case Qt::ForegroundRole: return QBrush(BgrColor(fore_));
-        case Qt::FontRole:
-            if (auto* grid = qobject_cast<FlexGrid*>(tableWidget())) return grid->cellFont(bold_);
-            return QVariant();
-        case kBackRole: return back_;
-        case kForeRole: return fore_;
-        case kBoldRole: return bold_;
-        default: return QTableWidgetItem::data(role);
-        }
-    }
-    void setData(int role, const QVariant& value) override
-    {
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole: text_ = value.toString(); break;
-        case Qt::TextAlignmentRole: align_ = value.toInt(); break;
-        case kBackRole: back_ = value.toInt(); break;
-        case kForeRole: fore_ = value.toInt(); break;
-        case kBoldRole: bold_ = value.toBool(); break;
-        default: QTableWidgetItem::setData(role, value); return;
-        }
-        // The header learns of a change from the item (the stored copy is
-        // never read back).
-        if (header_) QTableWidgetItem::setData(role, value);
-    }
-
-private:
-    bool header_;
-};
-
 // Shows one stored cell in the table (or in the header for row 0): the parts
 // named, or all of it for a cell that has no item yet. A new item is filled
 // before it is placed; a placed item is told only of the values that change,
@@ -244,7 +253,7 @@ void FlexGrid::refreshCell(int r, int c, unsigned parts)
     }
     const bool placed = item != nullptr;
     if (!placed) {
-        item = new Item(header);
+        item = new Item;
         parts = kAllParts;
     }
 

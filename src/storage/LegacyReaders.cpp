@@ -9,7 +9,6 @@
 #include "ui/main/frmMain.h"
 
 #include <QSignalBlocker>
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -140,13 +139,10 @@ void LoadSamplesByFileNo()
     FlexGrid* g = f.MSFlexGrid1[0];
     vm.GridCount[0] = 0;
     // The grid is sized once, for the highest sample number the records give.
-    int16_t last = 0;
-    ForEachChosenRow(vm.SampleFilePath, "SamplesMeasure", [&](Recordset& rs) {
-        if (rs[QStringLiteral("measurekind")].Int() < 15) return;
-        const int16_t n = rs[QStringLiteral("ID")].Int();
-        if (n < 1 || n > kMaxSamples) ThrowSubscript();
-        last = std::max(last, n);
-    });
+    const int last = HighestPlaceableId(vm.SampleFilePath, QStringLiteral("SamplesMeasure"), kMaxSamples,
+                                        [](Recordset& rs) {
+                                            return IsChosenFileNo(rs) && rs[QStringLiteral("measurekind")].Int() >= 15;
+                                        });
     if (last > 0) g->setRows(last + 1);
     ForEachChosenRow(vm.SampleFilePath, "SamplesMeasure", [&](Recordset& rs) {
         if (rs[QStringLiteral("measurekind")].Int() < 15) {

@@ -151,20 +151,33 @@ bool FieldIsText(const Recordset& rs, const QString& field, const QString& value
     return v.Text() == value;
 }
 
-int HighestPlaceableId(Recordset& rs, int maxId)
+int HighestPlaceableId(Recordset& rs, int maxId, const std::function<bool(Recordset&)>& counts)
 {
     int highest = 0;
     try {
         if (rs.RecordCount() > 0) rs.MoveFirst();
         while (!rs.EOF_()) {
-            const int id = rs[QStringLiteral("ID")].Int();
-            if (id < 1 || id > maxId) break;
-            highest = std::max(highest, id);
+            if (!counts || counts(rs)) {
+                const int id = rs[QStringLiteral("ID")].Int();
+                if (id < 1 || id > maxId) break;
+                highest = std::max(highest, id);
+            }
             rs.MoveNext();
         }
     } catch (const VbError&) {
     }
     return highest;
+}
+
+int HighestPlaceableId(const QString& fileName, const QString& table, int maxId,
+                       const std::function<bool(Recordset&)>& counts)
+{
+    try {
+        SampleTable t(fileName, table);
+        return HighestPlaceableId(t.Rs(), maxId, counts);
+    } catch (const VbError&) {
+        return 0;
+    }
 }
 
 const QString& ChannelField(int ch, const char* name)

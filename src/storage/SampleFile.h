@@ -5,7 +5,8 @@
 //
 // Every table procedure opens the file named by its first argument (callers
 // pass vm.SampleFilePath), does its work and closes the file before it
-// returns. A procedure that fails throws (DbError for the database, VbError
+// returns (inside a SampleFileScope of that file it uses the scope's
+// connection, closed when the scope ends). A procedure that fails throws (DbError for the database, VbError
 // for a value that does not fit); a writer that fails has changed nothing,
 // a reader keeps what it placed before the failure.
 #include "platform/Database.h"
@@ -109,10 +110,14 @@ bool FieldIsText(const Recordset& rs, const QString& field, const QString& value
 
 // The highest "ID" of the records from the first on that a loader keyed by
 // ID can place (1..maxId), up to the first record whose ID is missing,
-// unreadable or out of range; 0 when there is none. A loader sizes its grid
-// with it once before it fills the rows. Never throws; the current record
-// is left anywhere.
-int HighestPlaceableId(Recordset& rs, int maxId);
+// unreadable or out of range; 0 when there is none. Only the records that
+// `counts` accepts count (all without it; one it cannot judge ends the
+// search). A loader sizes its grid with it once before it fills the rows.
+// Never throws; the current record is left anywhere.
+int HighestPlaceableId(Recordset& rs, int maxId, const std::function<bool(Recordset&)>& counts = nullptr);
+// The same over a table of a file opened for it; 0 when it cannot be read.
+int HighestPlaceableId(const QString& fileName, const QString& table, int maxId,
+                       const std::function<bool(Recordset&)>& counts = nullptr);
 
 // Per-channel field names: channel letter a..d + name ("aConc", "dRSD");
 // the intensity field is "aIF", "bIF", "cIF" and, for channel D, "dif".

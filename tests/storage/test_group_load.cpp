@@ -126,6 +126,18 @@ TEST_F(LoadSizing, RowsBeforeARecordThatStopsTheReadingStayShown)
     }
     for (int id = 6; id < g->Rows(); ++id) EXPECT_EQ(g->TextMatrix(id, 1), "") << id;
     EXPECT_EQ(vm.SampleUnit[5], 3) << "the record that stopped the reading is not taken";
+
+    // A row number outside the grid stops the reading, and the sizing, there.
+    const QString other = folder->File(QStringLiteral("Sample/outside.sam"));
+    ASSERT_TRUE(CopyFileOver(SampleTemplatePath(), other));
+    for (int id : {1, 2, 3, 600, 40}) AddRow("SamplePara", Sample(id), other);
+    form->ResetWindowForFile(2, other);
+    try {
+        form->LoadSamplePara(other);
+    } catch (const VbError&) {
+    }
+    EXPECT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(3, 1), "S-3");
 }
 
 TEST_F(LegacySizing, AStoredMeasurementGrowsTheSampleGridOnce)
