@@ -483,6 +483,7 @@ void PictureBox::EnsureImage()
     const QSize want(std::max(1, width()), std::max(1, height()));
     if (m_image.size() == want)
         return;
+    RenderPending();   // what was drawn at the old size stays as drawn
     QImage img(want, QImage::Format_RGB32);
     const int dpm = int(std::lround(96.0 / kMetersPerInch));
     img.setDotsPerMeterX(dpm);
@@ -499,15 +500,32 @@ void PictureBox::EnsureImage()
 void PictureBox::Draw(const CanvasOp& op)
 {
     EnsureImage();
+    if (m_pending.isEmpty())
+        update();
+    m_pending.push_back(op);
+}
+
+void PictureBox::RenderPending() const
+{
+    if (m_pending.isEmpty())
+        return;
     QPainter p(&m_image);
-    RenderOp(p, op, *this);
+    for (const CanvasOp& op : m_pending)
+        RenderOp(p, op, *this);
     p.end();
-    update();
+    m_pending.clear();
+}
+
+const QImage& PictureBox::Image() const
+{
+    RenderPending();
+    return m_image;
 }
 
 void PictureBox::Cls()
 {
     EnsureImage();
+    m_pending.clear();
     m_image.fill(ColorOf(BackColor));
     Canvas::Cls();
     update();
@@ -516,6 +534,7 @@ void PictureBox::Cls()
 void PictureBox::paintEvent(QPaintEvent*)
 {
     EnsureImage();
+    RenderPending();
     QPainter p(this);
     p.drawImage(0, 0, m_image);
     if (BorderStyle) {

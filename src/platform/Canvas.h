@@ -229,7 +229,8 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
     ~PictureBox() override;
     void Cls() override;
-    const QImage& Image() const { return m_image; }
+    // The picture as drawn so far.
+    const QImage& Image() const;
     // Picture boxes that act as labels (no border) or panels.
     bool BorderStyle = true;
 
@@ -256,7 +257,13 @@ protected:
 
 private:
     void EnsureImage();
-    QImage m_image;
+    // Draws the ops not yet on the image, with one painter.
+    void RenderPending() const;
+    mutable QImage m_image;
+    // Ops drawn since the image was last brought up to date: they reach the
+    // image together when it is shown or read, so a picture of many points
+    // costs one painter, and a picture cleared before it was shown none.
+    mutable QVector<CanvasOp> m_pending;
 };
 
 // The printer. Output goes to the system printer named by PrinterName (empty:

@@ -140,6 +140,7 @@ private:
     bool open_ = true;
     EditMode mode_ = EditMode::None;
     std::vector<QVariant> pending_;
+    mutable int nextField_ = 0;    // where fieldIndex looks first
 };
 
 class Database {
@@ -163,6 +164,7 @@ public:
     void CommitTrans();
     void Rollback();              // also run by Close()/destructor if a transaction is open
     bool InTransaction() const { return transDepth_ > 0; }
+    int TransactionDepth() const { return transDepth_; }   // BeginTrans calls not yet ended
     // Closes the connection; recordsets opened from it are closed too.
     void Close();
     bool IsOpen() const { return db_ != nullptr; }

@@ -17,9 +17,77 @@ constexpr int32_t kWindowBack = 0xFFFFFF;
 
 bool looksNumeric(const QString& s)
 {
+    // Most cells hold a plain decimal ("12.345", "-0.5") or a word without a
+    // digit: both are told at a glance; anything else as IsNumeric sees it.
+    bool digit = false, point = false, plain = true;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'0' && c <= u'9') digit = true;
+        else if (c == u'.' && !point) point = true;
+        else if ((c == u'-' || c == u'+') && i == 0) continue;
+        else plain = false;
+    }
+    if (!digit) return false;   // no number without an ASCII digit
+    if (plain) return true;
     return !s.trimmed().isEmpty() && IsNumeric(s);
 }
+
+// Roles under which a cell keeps its colours (BGR numbers) and boldness.
+constexpr int kBackRole = Qt::UserRole + 0x4601;
+constexpr int kForeRole = Qt::UserRole + 0x4602;
+constexpr int kBoldRole = Qt::UserRole + 0x4603;
 } // namespace
+
+// A cell as the table holds it: its text, alignment, colours (as the grid's
+// BGR numbers) and boldness in plain fields, turned into the brushes and
+// the font the table draws with when it asks. Other roles are kept as any
+// item keeps them. A header item tells the table of each change itself; a
+// cell's changes are told through the model, all of a refresh at once. The
+// table makes its own items of this kind too (it is the grid's prototype).
+class FlexGrid::Item : public QTableWidgetItem {
+public:
+    Item() : QTableWidgetItem(QTableWidgetItem::UserType) {}
+    QTableWidgetItem* clone() const override { return new Item(*this); }
+
+    QString text_;
+    int align_ = 0;
+    int back_ = 0;
+    int fore_ = 0;
+    bool bold_ = false;
+
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return text_;
+        case Qt::TextAlignmentRole: return align_;
+        case Qt::BackgroundRole: return QBrush(BgrColor(back_));
+        case Qt::ForegroundRole: return QBrush(BgrColor(fore_));
+        case Qt::FontRole:
+            if (auto* grid = qobject_cast<FlexGrid*>(tableWidget())) return grid->cellFont(bold_);
+            return QVariant();
+        case kBackRole: return back_;
+        case kForeRole: return fore_;
+        case kBoldRole: return bold_;
+        default: return QTableWidgetItem::data(role);
+        }
+    }
+    void setData(int role, const QVariant& value) override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: text_ = value.toString(); break;
+        case Qt::TextAlignmentRole: align_ = value.toInt(); break;
+        case kBackRole: back_ = value.toInt(); break;
+        case kForeRole: fore_ = value.toInt(); break;
+        case kBoldRole: bold_ = value.toBool(); break;
+        default: QTableWidgetItem::setData(role, value); return;
+        }
+        // The header learns of a change from the item (the stored copy is
+        // never read back); the table marks its header items with this flag.
+        if (flags() & Qt::ItemNeverHasChildren) QTableWidgetItem::setData(role, value);
+    }
+};
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -37,6 +105,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     // Moving the current cell from code never scrolls (keys scroll themselves).
     setAutoScroll(false);
+    setItemPrototype(new Item);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     rebuildView();
@@ -54,9 +123,24 @@ int FlexGrid::FixedCols() const { return fixedCols_; }
 void FlexGrid::setRows(int n)
 {
     n = std::max(n, 0);
-    if (n < fixedRows_) fixedRows_ = n;
+    if (n < fixedRows_) {
+        // Fewer rows than fixed ones: the fixed part shrinks, which changes
+        // how every remaining row is shown.
+        fixedRows_ = n;
+        rows_ = n;
+        rebuildView();
+        return;
+    }
+    // Only the rows added (or cut) change: the others keep their items.
+    const int old = rows_;
+    building_ = true;
     rows_ = n;
-    rebuildView();
+    cells_.resize(rows_, std::vector<Cell>(cols_));
+    rowHeight_.resize(rows_, kDefaultRowHeightTwips);
+    setRowCount(rows_ - (fixedRows_ > 0 ? 1 : 0));
+    for (int r = old; r < rows_; ++r) refreshRow(r);
+    keepCurrentInside();
+    building_ = false;
 }
 
 void FlexGrid::setCols(int n)
@@ -98,8 +182,13 @@ void FlexGrid::rebuildView()
     setRowCount(rows_ - hr);
     for (int c = 0; c < cols_; ++c) refreshColumn(c);
     for (int r = 0; r < rows_; ++r) refreshRow(r);
+    keepCurrentInside();
+    building_ = false;
+}
 
-    // Keep the current cell inside the grid.
+// Keeps the current cell inside the grid and the table's current cell on it.
+void FlexGrid::keepCurrentInside()
+{
     row_ = std::clamp(row_, std::min(fixedRows_, std::max(rows_ - 1, 0)), std::max(rows_ - 1, 0));
     col_ = std::clamp(col_, std::min(fixedCols_, std::max(cols_ - 1, 0)), std::max(cols_ - 1, 0));
     rowSel_ = std::clamp(rowSel_, 0, std::max(rows_ - 1, 0));
@@ -111,7 +200,6 @@ void FlexGrid::rebuildView()
         horizontalScrollBar()->setValue(h);
         verticalScrollBar()->setValue(v);
     }
-    building_ = false;
 }
 
 void FlexGrid::refreshColumn(int c)
@@ -144,50 +232,92 @@ bool FlexGrid::viewPos(int r, int c, int* vr, int* vc) const
     return true;
 }
 
-// Shows one stored cell in the table (or in the header for row 0).
-void FlexGrid::refreshCell(int r, int c)
+// Shows one stored cell in the table (or in the header for row 0): the parts
+// named, or all of it for a cell that has no item yet. A new item is filled
+// before it is placed; a placed item is told only of the values that change,
+// all at once, so a cell costs the table one change at most.
+void FlexGrid::refreshCell(int r, int c, unsigned parts)
 {
     const Cell& k = cells_[r][c];
     const bool fixed = r < fixedRows_ || c < fixedCols_;
-    QTableWidgetItem* item = nullptr;
+    const bool header = fixedRows_ > 0 && r == 0;
+    Item* item = nullptr;
     int vr = 0, vc = 0;
-    if (fixedRows_ > 0 && r == 0) {
-        item = horizontalHeaderItem(c);
-        if (!item) {
-            item = new QTableWidgetItem;
-            setHorizontalHeaderItem(c, item);
-        }
+    if (header) {
+        item = static_cast<Item*>(horizontalHeaderItem(c));
     } else if (viewPos(r, c, &vr, &vc)) {
-        item = QTableWidget::item(vr, vc);
-        if (!item) {
-            if (k.text.isEmpty() && k.back == 0 && k.fore == 0 && !k.bold && !fixed) return;
-            item = new QTableWidgetItem;
-            QTableWidget::setItem(vr, vc, item);
-        }
+        item = static_cast<Item*>(QTableWidget::item(vr, vc));
+        if (!item && k.text.isEmpty() && k.back == 0 && k.fore == 0 && !k.bold && !fixed) return;
     } else {
         return;
     }
-    item->setText(k.text);
-    const int32_t back = k.back != 0 ? k.back : (fixed ? kFixedBack : kWindowBack);
-    item->setBackground(BgrColor(back));
-    item->setForeground(BgrColor(k.fore));
-    QFont f = font();
-    f.setBold(k.bold);
-    item->setFont(f);
-
-    Qt::Alignment al = Qt::AlignVCenter | Qt::AlignLeft;
-    const int a = r < fixedRows_ ? fixedAlign_[c] : colAlign_[c];
-    if (a == flexAlignGeneral) {
-        al = Qt::AlignVCenter | (looksNumeric(k.text) ? Qt::AlignRight : Qt::AlignLeft);
-    } else {
-        const int h = a / 3, v = a % 3;
-        al = (h == 0 ? Qt::AlignLeft : h == 1 ? Qt::AlignHCenter : Qt::AlignRight)
-           | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
+    const bool placed = item != nullptr;
+    if (!placed) {
+        item = new Item;
+        parts = kAllParts;
     }
-    item->setTextAlignment(al);
+
+    int align = item->align_;
+    if (parts & kTextPart) {
+        Qt::Alignment al = Qt::AlignVCenter | Qt::AlignLeft;
+        const int a = r < fixedRows_ ? fixedAlign_[c] : colAlign_[c];
+        if (a == flexAlignGeneral) {
+            al = Qt::AlignVCenter | (looksNumeric(k.text) ? Qt::AlignRight : Qt::AlignLeft);
+        } else {
+            const int h = a / 3, v = a % 3;
+            al = (h == 0 ? Qt::AlignLeft : h == 1 ? Qt::AlignHCenter : Qt::AlignRight)
+               | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
+        }
+        align = int(al);
+    }
+    const int back = (parts & kBackPart) ? int(k.back != 0 ? k.back : (fixed ? kFixedBack : kWindowBack)) : item->back_;
+    const int fore = (parts & kForePart) ? int(k.fore) : item->fore_;
+    const bool bold = (parts & kFontPart) ? k.bold : item->bold_;
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
     if (!fixed) flags |= Qt::ItemIsSelectable;
-    item->setFlags(flags);
+    // The table marks its header items with the flag of this value; it stays,
+    // so that their changes still reach the header.
+    if (header) flags |= Qt::ItemNeverHasChildren;
+
+    if (!placed) {
+        item->text_ = k.text;
+        item->align_ = align;
+        item->back_ = back;
+        item->fore_ = fore;
+        item->bold_ = bold;
+        item->setFlags(flags);
+        if (header) setHorizontalHeaderItem(c, item);
+        else QTableWidget::setItem(vr, vc, item);
+        return;
+    }
+    if ((parts & kFlagsPart) && item->flags() != flags) item->setFlags(flags);
+    QMap<int, QVariant> changed;
+    if ((parts & kTextPart) && item->text_ != k.text) changed.insert(Qt::DisplayRole, k.text);
+    if (item->align_ != align) changed.insert(Qt::TextAlignmentRole, align);
+    if (item->back_ != back) changed.insert(kBackRole, back);
+    if (item->fore_ != fore) changed.insert(kForeRole, fore);
+    if (item->bold_ != bold) changed.insert(kBoldRole, bold);
+    if (changed.isEmpty()) return;
+    if (header) {
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it) item->setData(it.key(), it.value());
+    } else {
+        model()->setItemData(model()->index(vr, vc), changed);
+    }
+}
+
+// The grid's font, plain or bold, kept while the grid's font stays the same.
+const QFont& FlexGrid::cellFont(bool bold) const
+{
+    const QFont base = font();
+    if (!fontsMade_ || !(base == fontBase_) || base.resolveMask() != fontBase_.resolveMask()) {
+        fontBase_ = base;
+        fontPlain_ = base;
+        fontPlain_.setBold(false);
+        fontBold_ = base;
+        fontBold_.setBold(true);
+        fontsMade_ = true;
+    }
+    return bold ? fontBold_ : fontPlain_;
 }
 
 // ---------------------------------------------------------------- cells
@@ -223,7 +353,7 @@ QString FlexGrid::TextMatrix(int r, int c) const { return cell(r, c).text; }
 void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 {
     cell(r, c).text = text;
-    refreshCell(r, c);
+    refreshCell(r, c, kTextPart);
 }
 
 QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
@@ -235,13 +365,13 @@ int32_t FlexGrid::ForeColorAt(int r, int c) const { return cell(r, c).fore; }
 void FlexGrid::setBackColorAt(int r, int c, int32_t bgr)
 {
     cell(r, c).back = bgr;
-    refreshCell(r, c);
+    refreshCell(r, c, kBackPart);
 }
 
 void FlexGrid::setForeColorAt(int r, int c, int32_t bgr)
 {
     cell(r, c).fore = bgr;
-    refreshCell(r, c);
+    refreshCell(r, c, kForePart);
 }
 
 int32_t FlexGrid::CellBackColor() const { return BackColorAt(row_, col_); }
@@ -253,7 +383,7 @@ bool FlexGrid::CellFontBold() const { return cell(row_, col_).bold; }
 void FlexGrid::setCellFontBold(bool bold)
 {
     cell(row_, col_).bold = bold;
-    refreshCell(row_, col_);
+    refreshCell(row_, col_, kFontPart);
 }
 
 void FlexGrid::Clear()
@@ -261,7 +391,7 @@ void FlexGrid::Clear()
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < cols_; ++c) {
             cells_[r][c].text.clear();
-            refreshCell(r, c);
+            refreshCell(r, c, kTextPart);
         }
 }
 
@@ -394,7 +524,7 @@ void FlexGrid::setColAlignment(int c, int alignment)
 {
     checkIndex(c, cols_);
     colAlign_[c] = alignment;
-    for (int r = 0; r < rows_; ++r) refreshCell(r, c);
+    for (int r = 0; r < rows_; ++r) refreshCell(r, c, kTextPart);
 }
 
 int FlexGrid::FixedAlignment(int c) const
@@ -407,7 +537,7 @@ void FlexGrid::setFixedAlignment(int c, int alignment)
 {
     checkIndex(c, cols_);
     fixedAlign_[c] = alignment;
-    for (int r = 0; r < fixedRows_; ++r) refreshCell(r, c);
+    for (int r = 0; r < fixedRows_; ++r) refreshCell(r, c, kTextPart);
 }
 
 int FlexGrid::TopRow() const

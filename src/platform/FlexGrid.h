@@ -12,6 +12,7 @@
 // header of the underlying table; any further fixed rows or columns are shown
 // as ordinary (grey) cells.
 
+#include <QFont>
 #include <QTableWidget>
 #include <QString>
 #include <cstdint>
@@ -141,6 +142,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    class Item;
     struct Cell {
         QString text;
         int32_t back = 0;
@@ -151,7 +153,18 @@ private:
     Cell& cell(int r, int c);
     const Cell& cell(int r, int c) const;
     void rebuildView();
-    void refreshCell(int r, int c);
+    void keepCurrentInside();
+    // Parts of a cell as the table shows it.
+    enum : unsigned {
+        kTextPart = 1,    // text and its alignment
+        kBackPart = 2,
+        kForePart = 4,
+        kFontPart = 8,
+        kFlagsPart = 16,  // fixed or not
+        kAllParts = 31
+    };
+    void refreshCell(int r, int c, unsigned parts = kAllParts);
+    const QFont& cellFont(bool bold) const;
     void refreshColumn(int c);
     void refreshRow(int r);
     bool viewPos(int r, int c, int* vr, int* vc) const;
@@ -171,4 +184,6 @@ private:
     std::vector<int> colAlign_;
     std::vector<int> fixedAlign_;
     bool building_ = false;
+    mutable bool fontsMade_ = false;
+    mutable QFont fontBase_, fontPlain_, fontBold_;
 };

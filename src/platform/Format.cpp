@@ -1,10 +1,13 @@
 // Format(value, pattern): the number patterns of the forms and reports.
 #include "platform/Values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <string>
 
 namespace {
 
@@ -94,62 +97,93 @@ Section ParseSection(const QString& p) {
 }
 
 // |v| as decimal digits rounded half away from zero to `places` digits after
-// the point, working on its 15 significant digits. Returns integer and
+// the point, working on its 15 significant digits. Gives integer and
 // fraction digit texts.
-void RoundDecimal(double a, int places, QString& intPart, QString& fracPart) {
+void RoundDigits(double a, int places, std::string& intPart, std::string& fracPart) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14);
     *res.ptr = '\0';   // locale-independent: always "d.ddde+XX"
     // d.dddddddddddddde[+-]XX
-    QString digits;
+    std::string digits;
+    digits.reserve(32 + std::max(places, 0));
     for (const char* q = buf; *q && *q != 'e'; ++q)
-        if (*q >= '0' && *q <= '9') digits += QChar(*q);
+        if (*q >= '0' && *q <= '9') digits += *q;
     int exp10 = std::atoi(std::strchr(buf, 'e') + 1);
     int pointPos = exp10 + 1;           // digits before the point
-    if (a == 0.0) { digits = QStringLiteral("0"); pointPos = 1; }
-    if (pointPos <= 0) { digits.prepend(QString(1 - pointPos, u'0')); pointPos = 1; }
+    if (a == 0.0) { digits = "0"; pointPos = 1; }
+    if (pointPos <= 0) { digits.insert(0, size_t(1 - pointPos), '0'); pointPos = 1; }
     const int keep = pointPos + places;
-    if (keep < digits.size()) {
-        const bool up = digits[keep] >= u'5';
-        digits.truncate(keep);
+    if (keep < int(digits.size())) {
+        const bool up = digits[size_t(keep)] >= '5';
+        digits.resize(size_t(keep));
         if (up) {
             int k = keep - 1;
             for (; k >= 0; --k) {
-                if (digits[k] == u'9') digits[k] = u'0';
-                else { digits[k] = QChar(digits[k].unicode() + 1); break; }
+                if (digits[size_t(k)] == '9') digits[size_t(k)] = '0';
+                else { ++digits[size_t(k)]; break; }
             }
-            if (k < 0) { digits.prepend(u'1'); ++pointPos; }
+            if (k < 0) { digits.insert(0, 1, '1'); ++pointPos; }
         }
     } else {
-        digits += QString(keep - digits.size(), u'0');
+        digits.append(size_t(keep) - digits.size(), '0');
     }
-    intPart = digits.left(pointPos);
-    fracPart = digits.mid(pointPos, places);
+    const size_t point = std::min(size_t(pointPos), digits.size());
+    intPart.assign(digits, 0, point);
+    fracPart.assign(digits, point, size_t(std::max(places, 0)));
 }
 
-QString Group(const QString& digits) {
-    QString out;
-    const int n = digits.size();
+void RoundDecimal(double a, int places, QString& intPart, QString& fracPart) {
+    std::string ip, fp;
+    RoundDigits(a, places, ip, fp);
+    intPart = QString::fromLatin1(ip.data(), qsizetype(ip.size()));
+    fracPart = QString::fromLatin1(fp.data(), qsizetype(fp.size()));
+}
+
+std::string Group(const std::string& digits) {
+    std::string out;
+    const int n = int(digits.size());
     for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += u',';
-        out += digits[i];
+        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        out += digits[size_t(i)];
     }
     return out;
 }
 
 QString FormatFixed(double a, const Section& s) {
-    QString ip, fp;
-    RoundDecimal(a, s.fracPlaces, ip, fp);
+    std::string ip, fp;
+    RoundDigits(a, s.fracPlaces, ip, fp);
     // trailing optional places
-    while (fp.size() > s.fracZeros && fp.endsWith(u'0')) fp.chop(1);
+    while (int(fp.size()) > s.fracZeros && fp.back() == '0') fp.pop_back();
     // integer digits: no leading zeros beyond what "0" placeholders ask
-    while (ip.size() > 1 && ip.startsWith(u'0')) ip.remove(0, 1);
-    if (ip == QLatin1String("0") && s.intZeros == 0) ip.clear();
-    if (ip.size() < s.intZeros) ip.prepend(QString(s.intZeros - ip.size(), u'0'));
+    size_t lead = 0;
+    while (ip.size() - lead > 1 && ip[lead] == '0') ++lead;
+    ip.erase(0, lead);
+    if (ip == "0" && s.intZeros == 0) ip.clear();
+    if (int(ip.size()) < s.intZeros) ip.insert(0, size_t(s.intZeros) - ip.size(), '0');
     if (s.grouping) ip = Group(ip);
-    QString out = ip;
-    if (s.point) out += u'.' + fp;
-    return out;
+    if (s.point) {
+        ip += '.';
+        ip += fp;
+    }
+    return QString::fromLatin1(ip.data(), qsizetype(ip.size()));
+}
+
+// A pattern split into its sections and parsed, kept for the patterns in use.
+struct ParsedPattern {
+    QString pattern;
+    QStringList sections;
+    Section parsed[3];
+};
+
+const ParsedPattern& Parsed(const QString& pattern, ParsedPattern& scratch) {
+    thread_local std::deque<ParsedPattern> known;
+    for (const ParsedPattern& p : known)
+        if (p.pattern == pattern) return p;
+    ParsedPattern& p = known.size() < 64 ? known.emplace_back() : scratch;
+    p.pattern = pattern;
+    p.sections = SplitSections(pattern);
+    for (int i = 0; i < 3 && i < p.sections.size(); ++i) p.parsed[i] = ParseSection(p.sections[i]);
+    return p;
 }
 
 QString FormatExponent(double a, const Section& s) {
@@ -190,12 +224,14 @@ QString FormatExponent(double a, const Section& s) {
 QString Format(double v, const QString& pattern) {
     if (pattern.isEmpty()) return DoubleText(v);
     if (std::isnan(v) || std::isinf(v)) return DoubleText(v);
-    const QStringList sections = SplitSections(pattern);
-    QString sectionText = sections[0];
+    ParsedPattern scratch;
+    const ParsedPattern& p = Parsed(pattern, scratch);
+    const QStringList& sections = p.sections;
+    int which = 0;
     bool sign = v < 0;
-    if (v < 0 && sections.size() >= 2 && !sections[1].isEmpty()) { sectionText = sections[1]; sign = false; }
-    else if (v == 0 && sections.size() >= 3 && !sections[2].isEmpty()) sectionText = sections[2];
-    const Section s = ParseSection(sectionText);
+    if (v < 0 && sections.size() >= 2 && !sections[1].isEmpty()) { which = 1; sign = false; }
+    else if (v == 0 && sections.size() >= 3 && !sections[2].isEmpty()) which = 2;
+    const Section& s = p.parsed[which];
     double a = std::fabs(v);
     if (s.percent) a *= 100.0;
     if (s.intPlaces == 0 && s.fracPlaces == 0 && !s.point) {
@@ -203,6 +239,7 @@ QString Format(double v, const QString& pattern) {
         return (sign ? QStringLiteral("-") : QString()) + s.prefix + s.suffix;
     }
     const QString body = s.exponent ? FormatExponent(a, s) : FormatFixed(a, s);
+    if (!sign && s.prefix.isEmpty() && s.suffix.isEmpty()) return body;
     return (sign ? QStringLiteral("-") : QString()) + s.prefix + body + s.suffix;
 }
 

@@ -53,6 +53,16 @@ void Recordset::requireCurrent() const {
 }
 
 int Recordset::fieldIndex(const QString& name) const {
+    // Readers ask for the same fields in the same order record after record,
+    // mostly spelt as the table spells them: the field after the one found
+    // last is tried first, then an exact match, then any spelling.
+    const int n = int(names_.size());
+    if (nextField_ < n && names_[nextField_] == name) return nextField_++;
+    for (int i = 0; i < n; ++i)
+        if (names_[i] == name) {
+            nextField_ = i + 1;
+            return i;
+        }
     for (int i = 0; i < names_.size(); ++i)
         if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     throw DbError(dbeItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));

@@ -84,62 +84,91 @@ void frmMain::LoadCurve(const QString& FileName)
         SampleTable t(FileName, QStringLiteral("Curve"));
         Recordset& rs = t.Rs();
         FlexGrid* g = MSFlexGrid1[1];
-        if (rs.RecordCount() > 0) rs.MoveFirst();
-        while (!rs.EOF_()) {
-            const int16_t id = rs[QStringLiteral("ID")].Int();
-            const uint8_t ch = rs[QStringLiteral("Channel")].Byte();
-            if (id < 1 || id > 9 || ch > 3) ThrowSubscript();
-            const int k = id - 1;
-            vm.StdUsed[ch][k] = rs[QStringLiteral("YesNo")].Byte();
-            vm.StdConc[ch][k] = rs[QStringLiteral("STD")].Sng();
-            vm.StdIF[ch][k] = rs[QStringLiteral("If")].Sng();
-            vm.StdUnit = rs[QStringLiteral("unit")].Byte();
-            vm.StdRepeatCount = rs[QStringLiteral("Repeat")].Byte();
-            vm.CoefA[ch] = rs[QStringLiteral("Ka")].Sng();
-            vm.CoefB[ch] = rs[QStringLiteral("Kb")].Sng();
-            vm.CoefC[ch] = rs[QStringLiteral("Kc")].Sng();
-            vm.CorrR[ch] = rs[QStringLiteral("Kr")].Sng();
-            vm.StdAddConc[ch] = rs[QStringLiteral("AddConc")].Sng();
-            vm.CurveType[ch] = rs[QStringLiteral("NHTime")].Byte();
-            vm.CalibMethod = rs[QStringLiteral("MeasureMode")].Byte();
-            vm.StdMeasured[k] = rs[QStringLiteral("NullYN")].Byte();
-            vm.StdBlankIF[ch] = rs[QStringLiteral("Blank")].Sng();
-            Label40[ch]->setText(Format(vm.StdBlankIF[ch], QStringLiteral("0.000")));
-            Label34[ch]->setText(Format(vm.StdBlankIF[ch], QStringLiteral("0.000")));
-            vm.SaveDateText[1] = StoredDateText(rs[QStringLiteral("Date")]);
-            if (vm.GridCount[1] < k + 1) vm.GridCount[1] = int16_t(k + 1);
-
-            // The include box shows the stored state; its handler does not run.
-            VbCheckBox* box = Check2[ch * 9 + k];
-            box->setVisible(true);
-            {
-                const QSignalBlocker quiet(box);
-                box->setValue(vm.StdUsed[ch][k]);
+        // A measured point refits every channel and redraws the whole chart.
+        // For a run of such points that is done once, after the last of them
+        // (before any other record, at the end, or when a record fails):
+        // each refit and drawing replaces the one before, so what is shown
+        // ends as it would point by point. A record that is not plainly one
+        // more used point of such a run (or cannot be read as one) gets the
+        // refit of the points before it first, as it did.
+        bool refitDue = false;
+        const auto refit = [&] {
+            if (!refitDue) return;
+            refitDue = false;
+            ShowCurveResults();
+            DrawCalibrationCurve();
+        };
+        const auto continuesRun = [&](int k, int ch) {
+            try {
+                return ch < vm.ChannelCount && vm.ChannelOn[ch] == vbTrue && g->Rows() > k + 1 &&
+                       rs[QStringLiteral("NullYN")].Byte() != 0 && rs[QStringLiteral("YesNo")].Byte() == 1 &&
+                       rs[QStringLiteral("NHTime")].Byte() != 2;
+            } catch (const VbError&) {
+                return false;
             }
+        };
+        try {
+            if (rs.RecordCount() > 0) rs.MoveFirst();
+            while (!rs.EOF_()) {
+                const int16_t id = rs[QStringLiteral("ID")].Int();
+                const uint8_t ch = rs[QStringLiteral("Channel")].Byte();
+                if (id < 1 || id > 9 || ch > 3) ThrowSubscript();
+                const int k = id - 1;
+                if (refitDue && !continuesRun(k, ch)) refit();
+                vm.StdUsed[ch][k] = rs[QStringLiteral("YesNo")].Byte();
+                vm.StdConc[ch][k] = rs[QStringLiteral("STD")].Sng();
+                vm.StdIF[ch][k] = rs[QStringLiteral("If")].Sng();
+                vm.StdUnit = rs[QStringLiteral("unit")].Byte();
+                vm.StdRepeatCount = rs[QStringLiteral("Repeat")].Byte();
+                vm.CoefA[ch] = rs[QStringLiteral("Ka")].Sng();
+                vm.CoefB[ch] = rs[QStringLiteral("Kb")].Sng();
+                vm.CoefC[ch] = rs[QStringLiteral("Kc")].Sng();
+                vm.CorrR[ch] = rs[QStringLiteral("Kr")].Sng();
+                vm.StdAddConc[ch] = rs[QStringLiteral("AddConc")].Sng();
+                vm.CurveType[ch] = rs[QStringLiteral("NHTime")].Byte();
+                vm.CalibMethod = rs[QStringLiteral("MeasureMode")].Byte();
+                vm.StdMeasured[k] = rs[QStringLiteral("NullYN")].Byte();
+                vm.StdBlankIF[ch] = rs[QStringLiteral("Blank")].Sng();
+                Label40[ch]->setText(Format(vm.StdBlankIF[ch], QStringLiteral("0.000")));
+                Label34[ch]->setText(Format(vm.StdBlankIF[ch], QStringLiteral("0.000")));
+                vm.SaveDateText[1] = StoredDateText(rs[QStringLiteral("Date")]);
+                if (vm.GridCount[1] < k + 1) vm.GridCount[1] = int16_t(k + 1);
 
-            if (ch < vm.ChannelCount && vm.ChannelOn[ch] == vbTrue && g->Rows() > k + 1) {
-                const int r = k + 1, last = g->Cols() - 1;
-                auto put = [&](int c, const QString& text) {
-                    if (c < g->Cols()) {
-                        g->setTextMatrix(r, c, text);
-                        g->setForeColorAt(r, c, vm.ChannelColor[ch]);
-                    }
-                };
-                put(2 + 5 * ch, Format(vm.StdConc[ch][k], QStringLiteral("0.000")));
-                if (vm.StdMeasured[k] != 0) {
-                    put(3 + 5 * ch, Format(vm.StdIF[ch][k], QStringLiteral("0.000")));
-                    ShowBackCalculated(ch, int16_t(k));
-                    g->setTextMatrix(r, last, QString::number(vm.StdRepeatCount));
-                    ShowCurveResults();
-                    DrawCalibrationCurve();
-                } else {
-                    if (4 + 5 * ch < g->Cols()) g->setTextMatrix(r, 4 + 5 * ch, QString());
-                    if (5 + 5 * ch < g->Cols()) g->setTextMatrix(r, 5 + 5 * ch, QString());
-                    g->setTextMatrix(r, last, QString());
+                // The include box shows the stored state; its handler does not run.
+                VbCheckBox* box = Check2[ch * 9 + k];
+                box->setVisible(true);
+                {
+                    const QSignalBlocker quiet(box);
+                    box->setValue(vm.StdUsed[ch][k]);
                 }
+
+                if (ch < vm.ChannelCount && vm.ChannelOn[ch] == vbTrue && g->Rows() > k + 1) {
+                    const int r = k + 1, last = g->Cols() - 1;
+                    auto put = [&](int c, const QString& text) {
+                        if (c < g->Cols()) {
+                            g->setTextMatrix(r, c, text);
+                            g->setForeColorAt(r, c, vm.ChannelColor[ch]);
+                        }
+                    };
+                    put(2 + 5 * ch, Format(vm.StdConc[ch][k], QStringLiteral("0.000")));
+                    if (vm.StdMeasured[k] != 0) {
+                        put(3 + 5 * ch, Format(vm.StdIF[ch][k], QStringLiteral("0.000")));
+                        ShowBackCalculated(ch, int16_t(k));
+                        g->setTextMatrix(r, last, QString::number(vm.StdRepeatCount));
+                        refitDue = true;
+                    } else {
+                        if (4 + 5 * ch < g->Cols()) g->setTextMatrix(r, 4 + 5 * ch, QString());
+                        if (5 + 5 * ch < g->Cols()) g->setTextMatrix(r, 5 + 5 * ch, QString());
+                        g->setTextMatrix(r, last, QString());
+                    }
+                }
+                rs.MoveNext();
             }
-            rs.MoveNext();
+        } catch (const VbError&) {
+            refit();
+            throw;
         }
+        refit();
     }
     if (vm.StdUnit < Combo3->ListCount()) Combo3->setListIndex(vm.StdUnit);
     if (vm.CalibMethod <= 1) Option7[vm.CalibMethod]->setValue(true);

@@ -108,6 +108,7 @@ void frmMain::ResetWindowForFile(int16_t Mode, const QString& Path)
 bool frmMain::LoadSampleFileTables()
 {
     const QString path = vm.SampleFilePath;
+    const SampleFileScope oneConnection(path);
     UnreadTables unread;
     try {
         LoadAllConditions();

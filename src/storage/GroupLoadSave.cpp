@@ -29,6 +29,7 @@ void frmMain::SaveAllConditions(const QString& FileName)
 
 void frmMain::RunTableLoads(const QString& Path, std::initializer_list<TableLoadStep> Steps)
 {
+    const SampleFileScope oneConnection(Path);
     for (const TableLoadStep& s : Steps) {
         try {
             (this->*s.Load)(Path);

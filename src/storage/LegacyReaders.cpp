@@ -141,6 +141,12 @@ void LoadSamplesByFileNo()
     frmMain& f = frmMain::Get();
     FlexGrid* g = f.MSFlexGrid1[0];
     vm.GridCount[0] = 0;
+    // The grid is sized once, for the highest sample number the records give.
+    const int last = HighestPlaceableId(vm.SampleFilePath, QStringLiteral("SamplesMeasure"), kMaxSamples,
+                                        [](Recordset& rs) {
+                                            return IsChosenFileNo(rs) && rs[QStringLiteral("measurekind")].Int() >= 15;
+                                        });
+    if (last > 0) g->setRows(last + 1);
     ForEachChosenRow(vm.SampleFilePath, "SamplesMeasure", [&](Recordset& rs) {
         if (rs[QStringLiteral("measurekind")].Int() < 15) {
             vm.StdBlankIF[0] = rs[QStringLiteral("ablank")].Sng();
@@ -170,7 +176,7 @@ void LoadSamplesByFileNo()
         for (int ch = 0; ch < 2; ++ch)
             vm.SampleConc[ch][i] = vm.SampleConc[ch][i] / vm.SampleCoef[i] * UnitFactor(vm.StdUnit, vm.SampleUnit[i]);
 
-        g->setRows(vm.GridCount[0] + 1);
+        if (g->Rows() < vm.GridCount[0] + 1) g->setRows(vm.GridCount[0] + 1);
         g->setTextMatrix(n, 0, QString::number(n));
         g->setTextMatrix(n, 1, vm.SampleID[i]);
         g->setTextMatrix(n, 2, QString());

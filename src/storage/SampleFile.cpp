@@ -7,6 +7,8 @@
 #include "storage/FileKinds.h"
 
 #include <QStringLiteral>
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 QString SampleTemplatePath() { return AppPath() + QStringLiteral("/SourceDataBase/VyrM426.mdb"); }
@@ -21,10 +23,45 @@ QString ClearBackupCopyPath(const QString& currentPath, const QDate& day) { retu
 QString SampleFolderPath() { return AppPath() + QStringLiteral("/Sample"); }
 QString PicFolderPath() { return AppPath() + QStringLiteral("/pic"); }
 
-SampleTable::SampleTable(const QString& fileName, const QString& table)
-    : db_(Database::Open(fileName))
+namespace {
+SampleFileScope* g_innermostScope = nullptr;
+}
+
+SampleFileScope::SampleFileScope(const QString& fileName) : path_(fileName), outer_(g_innermostScope)
 {
-    rs_ = db_->OpenRecordset(table);
+    try {
+        readOnly_ = Database::IsWriteProtected(fileName);
+        db_ = Database::Open(fileName);
+    } catch (const VbError&) {
+        db_.reset();   // each table opens (and fails) on its own
+    }
+    g_innermostScope = this;
+}
+
+SampleFileScope::~SampleFileScope()
+{
+    g_innermostScope = outer_;
+    if (db_) db_->Close();
+}
+
+Database* SampleFileScope::ConnectionFor(const QString& fileName)
+{
+    for (SampleFileScope* s = g_innermostScope; s; s = s->outer_) {
+        if (s->path_ != fileName) continue;
+        // A file protected (or freed) since the scope opened it is opened anew,
+        // in the mode it has now.
+        if (!s->db_ || !s->db_->IsOpen() || Database::IsWriteProtected(fileName) != s->readOnly_) return nullptr;
+        return s->db_.get();
+    }
+    return nullptr;
+}
+
+SampleTable::SampleTable(const QString& fileName, const QString& table)
+{
+    shared_ = SampleFileScope::ConnectionFor(fileName);
+    if (shared_) sharedDepth_ = shared_->TransactionDepth();
+    else db_ = Database::Open(fileName);
+    rs_ = Db().OpenRecordset(table);
 }
 
 SampleTable::~SampleTable() { Close(); }
@@ -34,6 +71,15 @@ void SampleTable::Close()
     if (rs_) {
         if (rs_->IsOpen()) rs_->Close();
         rs_.reset();
+    }
+    if (shared_) {
+        // The scope's connection stays open; what this table began and did
+        // not end is undone, as closing the file would have done.
+        try {
+            while (shared_->IsOpen() && shared_->TransactionDepth() > sharedDepth_) shared_->Rollback();
+        } catch (const VbError&) {
+        }
+        shared_ = nullptr;
     }
     if (db_) {
         db_->Close();
@@ -59,7 +105,7 @@ void RefuseOlderDatabaseWrite(const QString& FileName)
 
 void SampleTable::EditFirstOrAddNew(const std::function<bool(Recordset&)>& match)
 {
-    RefuseOlderDatabaseWrite(db_->Path());
+    RefuseOlderDatabaseWrite(Db().Path());
     if (FindFirst(match))
         rs_->Edit();
     else
@@ -68,8 +114,8 @@ void SampleTable::EditFirstOrAddNew(const std::function<bool(Recordset&)>& match
 
 void SampleTable::EditOnlyOrAddNew(const std::function<bool(Recordset&)>& match)
 {
-    RefuseOlderDatabaseWrite(db_->Path());
-    db_->BeginTrans();
+    RefuseOlderDatabaseWrite(Db().Path());
+    Db().BeginTrans();
     bool first = true;
     if (rs_->RecordCount() > 0) rs_->MoveFirst();
     while (!rs_->EOF_()) {
@@ -84,9 +130,9 @@ void SampleTable::EditOnlyOrAddNew(const std::function<bool(Recordset&)>& match)
 
 void SampleTable::CommitRow()
 {
-    RefuseOlderDatabaseWrite(db_->Path());
+    RefuseOlderDatabaseWrite(Db().Path());
     rs_->Update();
-    if (db_->InTransaction()) db_->CommitTrans();
+    if (Db().TransactionDepth() > sharedDepth_) Db().CommitTrans();
 }
 
 bool FieldIsNumber(const Recordset& rs, const QString& field, double value)
@@ -107,13 +153,57 @@ bool FieldIsText(const Recordset& rs, const QString& field, const QString& value
     return v.Text() == value;
 }
 
-QString ChannelField(int ch, const char* name)
+int HighestPlaceableId(Recordset& rs, int maxId, const std::function<bool(Recordset&)>& counts)
 {
-    static const char* const prefix[4] = {"a", "b", "c", "d"};
-    return QString::fromLatin1(prefix[ch]) + QString::fromLatin1(name);
+    int highest = 0;
+    try {
+        if (rs.RecordCount() > 0) rs.MoveFirst();
+        while (!rs.EOF_()) {
+            if (!counts || counts(rs)) {
+                const int id = rs[QStringLiteral("ID")].Int();
+                if (id < 1 || id > maxId) break;
+                highest = std::max(highest, id);
+            }
+            rs.MoveNext();
+        }
+    } catch (const VbError&) {
+    }
+    return highest;
 }
 
-QString IntensityField(int ch) { return ch == 3 ? QStringLiteral("dif") : ChannelField(ch, "IF"); }
+int HighestPlaceableId(const QString& fileName, const QString& table, int maxId,
+                       const std::function<bool(Recordset&)>& counts)
+{
+    try {
+        SampleTable t(fileName, table);
+        return HighestPlaceableId(t.Rs(), maxId, counts);
+    } catch (const VbError&) {
+        return 0;
+    }
+}
+
+const QString& ChannelField(int ch, const char* name)
+{
+    // The loaders ask for the same few names for every record: each is built
+    // once (a deque keeps the names in place as it grows).
+    struct Built {
+        int ch;
+        QByteArray name;
+        QString field;
+    };
+    thread_local std::deque<Built> built;
+    for (const Built& b : built)
+        if (b.ch == ch && qstrcmp(b.name.constData(), name) == 0) return b.field;
+    static const char* const prefix[4] = {"a", "b", "c", "d"};
+    built.push_back({ch, QByteArray(name), QString::fromLatin1(prefix[ch]) + QString::fromLatin1(name)});
+    return built.back().field;
+}
+
+const QString& IntensityField(int ch)
+{
+    static const QString d = QStringLiteral("dif");
+    return ch == 3 ? d : ChannelField(ch, "IF");
+}
 
 QString StoredDateText(const DbValue& v)
 {

@@ -5,7 +5,8 @@
 //
 // Every table procedure opens the file named by its first argument (callers
 // pass vm.SampleFilePath), does its work and closes the file before it
-// returns. A procedure that fails throws (DbError for the database, VbError
+// returns (inside a SampleFileScope of that file it uses the scope's
+// connection, closed when the scope ends). A procedure that fails throws (DbError for the database, VbError
 // for a value that does not fit); a writer that fails has changed nothing,
 // a reader keeps what it placed before the failure.
 #include "platform/Database.h"
@@ -48,7 +49,7 @@ public:
     SampleTable(const SampleTable&) = delete;
     SampleTable& operator=(const SampleTable&) = delete;
 
-    Database& Db() { return *db_; }
+    Database& Db() { return shared_ ? *shared_ : *db_; }
     Recordset& Rs() { return *rs_; }
     Recordset* operator->() { return rs_.get(); }
 
@@ -68,7 +69,32 @@ public:
 
 private:
     std::unique_ptr<Database> db_;
+    Database* shared_ = nullptr;   // the connection of a SampleFileScope, not ours
+    int sharedDepth_ = 0;          // its transaction depth when this table opened
     std::unique_ptr<Recordset> rs_;
+};
+
+// While one lives, every SampleTable of its file (named as it was named
+// here) uses the one connection the scope opened instead of opening the
+// file anew: a group load reads a dozen tables in a row, and opening the
+// file, its schema read, costs more than reading most of them. A table
+// still closes its recordset, and rolls back a transaction it left open,
+// when it ends; the file is closed when the scope ends. A file the scope
+// cannot open is opened by each table as without it (and fails there).
+class SampleFileScope {
+public:
+    explicit SampleFileScope(const QString& fileName);
+    ~SampleFileScope();
+    SampleFileScope(const SampleFileScope&) = delete;
+    SampleFileScope& operator=(const SampleFileScope&) = delete;
+    // The open connection of the innermost scope of this file, or nullptr.
+    static Database* ConnectionFor(const QString& fileName);
+
+private:
+    QString path_;
+    bool readOnly_ = false;
+    std::unique_ptr<Database> db_;
+    SampleFileScope* outer_ = nullptr;
 };
 
 // An older multi-file database is changed only by the file index window's
@@ -83,10 +109,21 @@ void RefuseOlderDatabaseWrite(const QString& FileName);
 bool FieldIsNumber(const Recordset& rs, const QString& field, double value);
 bool FieldIsText(const Recordset& rs, const QString& field, const QString& value);
 
+// The highest "ID" of the records from the first on that a loader keyed by
+// ID can place (1..maxId), up to the first record whose ID is missing,
+// unreadable or out of range; 0 when there is none. Only the records that
+// `counts` accepts count (all without it; one it cannot judge ends the
+// search). A loader sizes its grid with it once before it fills the rows.
+// Never throws; the current record is left anywhere.
+int HighestPlaceableId(Recordset& rs, int maxId, const std::function<bool(Recordset&)>& counts = nullptr);
+// The same over a table of a file opened for it; 0 when it cannot be read.
+int HighestPlaceableId(const QString& fileName, const QString& table, int maxId,
+                       const std::function<bool(Recordset&)>& counts = nullptr);
+
 // Per-channel field names: channel letter a..d + name ("aConc", "dRSD");
 // the intensity field is "aIF", "bIF", "cIF" and, for channel D, "dif".
-QString ChannelField(int ch, const char* name);
-QString IntensityField(int ch);
+const QString& ChannelField(int ch, const char* name);
+const QString& IntensityField(int ch);
 
 // A stored date field as the short date text ("" for Null).
 QString StoredDateText(const DbValue& v);

@@ -26,6 +26,8 @@ void frmMain::LoadSamplePara(const QString& FileName)
     FlexGrid* g = MSFlexGrid1[0];
     SampleTable t(FileName, QStringLiteral("SamplePara"));
     Recordset& rs = t.Rs();
+    // The grid is sized once for the records it will show.
+    if (const int last = HighestPlaceableId(rs, kMaxSamples); g->Rows() < last + 1) g->setRows(last + 1);
     // A record that cannot be read ends the reading; the records before it
     // stay, and the table is noted as read in part.
     try {
@@ -96,6 +98,8 @@ void frmMain::LoadSamplesMeasure(const QString& FileName)
     {
         SampleTable t(FileName, QStringLiteral("SamplesMeasure"));
         Recordset& rs = t.Rs();
+        // The grid is sized once for the records it will show.
+        if (const int last = HighestPlaceableId(rs, kMaxSamples); g->Rows() < last + 1) g->setRows(last + 1);
         if (rs.RecordCount() > 0) rs.MoveFirst();
         while (!rs.EOF_()) {
             const int16_t id = rs[QStringLiteral("ID")].Int();

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,6 +40,175 @@ TEST(FlexGrid, SizeChangesKeepTheCellsThatRemain)
     }
     EXPECT_THROW(g.setTextMatrix(0, 4, "x"), VbError);
     EXPECT_THROW(g.setRow(6), VbError);
+}
+
+TEST(FlexGrid, GrowingKeepsEveryCellAndGivesNewRowsTheDefaults)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(6);
+    g.setRowHeightMin(320);
+    g.setTextMatrix(0, 2, "head");
+    g.setTextMatrix(3, 0, "3");
+    g.setTextMatrix(3, 2, "12.5");
+    g.setBackColorAt(3, 2, 0xFFFF00);
+    g.setForeColorAt(3, 2, 0x808080);
+    g.setTextMatrix(5, 1, "last");
+    g.setRowHeight(4, 0);
+    g.setRowHeight(2, 600);
+    QTableWidgetItem* const kept = g.item(2, 2);
+    ASSERT_NE(kept, nullptr);
+
+    g.setRows(10);
+    // What was there stays: texts, colours (stored and shown), heights, items.
+    EXPECT_EQ(g.TextMatrix(0, 2), "head");
+    EXPECT_EQ(g.TextMatrix(3, 2), "12.5");
+    EXPECT_EQ(g.TextMatrix(5, 1), "last");
+    EXPECT_EQ(g.BackColorAt(3, 2), 0xFFFF00);
+    EXPECT_EQ(g.ForeColorAt(3, 2), 0x808080);
+    EXPECT_EQ(g.item(2, 2), kept) << "an existing cell keeps its item";
+    EXPECT_EQ(kept->background().color(), QColor(0, 255, 255));
+    EXPECT_EQ(kept->foreground().color(), QColor(128, 128, 128));
+    EXPECT_EQ(kept->textAlignment(), int(Qt::AlignVCenter | Qt::AlignRight)) << "a number is right-aligned";
+    EXPECT_EQ(g.RowHeight(4), 0);
+    EXPECT_TRUE(g.isRowHidden(3));
+    EXPECT_EQ(g.RowHeight(2), 600);
+
+    // The new rows are the grid's default rows: empty, no colour of their
+    // own, the default height, a grey fixed column that cannot be selected
+    // and white cells that can.
+    EXPECT_EQ(g.Rows(), 10);
+    EXPECT_EQ(g.rowCount(), 9);
+    for (int r = 6; r < 10; ++r) {
+        SCOPED_TRACE(r);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(g.TextMatrix(r, c), "");
+            EXPECT_EQ(g.BackColorAt(r, c), 0);
+            EXPECT_EQ(g.ForeColorAt(r, c), 0);
+        }
+        EXPECT_EQ(g.RowHeight(r), 320);
+        EXPECT_FALSE(g.isRowHidden(r - 1));
+        QTableWidgetItem* fixed = g.item(r - 1, 0);
+        ASSERT_NE(fixed, nullptr);
+        EXPECT_EQ(fixed->background().color(), QColor(192, 192, 192));
+        EXPECT_FALSE(fixed->flags() & Qt::ItemIsSelectable);
+    }
+    g.setTextMatrix(8, 2, "new");
+    g.setRow(8);
+    g.setCol(2);
+    EXPECT_EQ(g.item(7, 2)->background().color(), QColor(255, 255, 255));
+    EXPECT_TRUE(g.item(7, 2)->flags() & Qt::ItemIsSelectable);
+    EXPECT_EQ(g.currentRow(), 7) << "the table's current cell follows";
+
+    // Cutting rows drops their cells and keeps the current cell inside;
+    // rows grown again are new rows.
+    g.setRows(7);
+    EXPECT_EQ(g.Row(), 6);
+    EXPECT_EQ(g.currentRow(), 5);
+    EXPECT_EQ(g.rowCount(), 6);
+    g.setRows(9);
+    EXPECT_EQ(g.TextMatrix(8, 2), "");
+    EXPECT_EQ(g.RowHeight(8), 320);
+    EXPECT_EQ(g.TextMatrix(5, 1), "last");
+    // Fewer rows than fixed ones: the fixed part shrinks with them.
+    g.setFixedRows(2);
+    g.setRows(1);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.TextMatrix(0, 2), "head");
+    g.setRows(3);
+    g.setTextMatrix(1, 1, "free");
+    ASSERT_NE(g.item(0, 1), nullptr);
+    EXPECT_EQ(g.item(0, 1)->background().color(), QColor(255, 255, 255)) << "row 1 is no fixed row any more";
+    EXPECT_TRUE(g.item(0, 1)->flags() & Qt::ItemIsSelectable);
+}
+
+TEST(FlexGrid, TheTableIsToldOnlyOfTheCellsThatChange)
+{
+    FlexGrid g;
+    g.setCols(6);
+    g.setRows(101);
+    for (int r = 1; r <= 100; ++r)
+        for (int c = 0; c < 6; ++c) {
+            g.setTextMatrix(r, c, QString::number(r * 10 + c));
+            g.setForeColorAt(r, c, 0x0000FF);
+        }
+    QSignalSpy changed(g.model(), &QAbstractItemModel::dataChanged);
+
+    // Growing and cutting touch no row that stays.
+    g.setRows(111);
+    g.setRows(105);
+    int toldOfRowsThatStay = 0;
+    for (const QList<QVariant>& signal : changed)
+        if (std::min(signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row()) < 100) ++toldOfRowsThatStay;
+    EXPECT_EQ(toldOfRowsThatStay, 0);
+    changed.clear();
+
+    // Rewriting a cell with what it holds changes nothing; a new text is
+    // one change of that cell.
+    g.setTextMatrix(5, 3, "53");
+    g.setForeColorAt(5, 3, 0x0000FF);
+    g.setRow(5);
+    g.setCol(3);
+    EXPECT_EQ(changed.count(), 0);
+    g.setTextMatrix(5, 3, "54");
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), g.model()->index(4, 3));
+    EXPECT_EQ(g.item(4, 3)->text(), "54");
+}
+
+TEST(FlexGrid, AShownGridRedrawsTheCellsThatChange)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(6);
+    g.resize(400, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.setTextMatrix(2, 1, "12.5");
+    QCoreApplication::processEvents();
+    const QRect cell = g.visualRect(g.model()->index(1, 1));
+    const QPoint inside = g.viewport()->mapTo(&g, cell.topLeft() + QPoint(3, 3));
+    // What the window shows (its last painting), not a fresh rendering.
+    const auto pixel = [&] { return g.screen()->grabWindow(g.winId()).toImage().pixelColor(inside); };
+    EXPECT_EQ(pixel(), QColor(255, 255, 255));
+    g.setBackColorAt(2, 1, 0xFFFF00);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pixel(), QColor(0, 255, 255)) << "the new colour is drawn";
+    g.setBackColorAt(2, 1, 0x0000FF);
+    g.setTextMatrix(2, 1, "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pixel(), QColor(255, 0, 0));
+    g.setBackColorAt(5, 1, 0x0000FF);
+    QCoreApplication::processEvents();
+    const QPoint grown = g.viewport()->mapTo(&g, g.visualRect(g.model()->index(4, 1)).topLeft() + QPoint(3, 3));
+    EXPECT_EQ(g.screen()->grabWindow(g.winId()).toImage().pixelColor(grown), QColor(255, 0, 0));
+    g.setRows(4);
+    g.setRows(6);
+    QTest::qWait(50);   // the table lays out its new rows first
+    EXPECT_EQ(g.screen()->grabWindow(g.winId()).toImage().pixelColor(grown), QColor(255, 255, 255))
+        << "a row grown anew is drawn empty";
+}
+
+TEST(FlexGrid, EveryChangeOfACaptionReachesTheHeader)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(3);
+    QSignalSpy header(g.model(), &QAbstractItemModel::headerDataChanged);
+    auto captionChanges = [&] {
+        int n = 0;
+        for (const QList<QVariant>& signal : header)
+            if (signal.at(0).value<Qt::Orientation>() == Qt::Horizontal && signal.at(1).toInt() <= 2 &&
+                signal.at(2).toInt() >= 2)
+                ++n;
+        return n;
+    };
+    g.setTextMatrix(0, 2, "first");
+    g.setTextMatrix(0, 2, "second");
+    EXPECT_EQ(captionChanges(), 2) << "the header is told of each new caption";
+    EXPECT_EQ(g.model()->headerData(2, Qt::Horizontal).toString(), "second");
+    g.setTextMatrix(0, 2, "second");
+    EXPECT_EQ(captionChanges(), 2);
 }
 
 TEST(FlexGrid, ColoursReadBackExactlyAsSet)
