@@ -497,12 +497,20 @@ void PictureBox::EnsureImage()
     RefreshScale();
 }
 
+namespace {
+constexpr qsizetype kMaxPendingOps = 8192;
+}
+
 void PictureBox::Draw(const CanvasOp& op)
 {
     EnsureImage();
     if (m_pending.isEmpty())
         update();
     m_pending.push_back(op);
+    // A picture drawn on while hidden is brought up to date now and then, so
+    // what waits for it stays small.
+    if (m_pending.size() >= kMaxPendingOps)
+        RenderPending();
 }
 
 void PictureBox::RenderPending() const
