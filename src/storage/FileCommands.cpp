@@ -105,13 +105,14 @@ void frmMain::ResetWindowForFile(int16_t Mode, const QString& Path)
     Label31->setText(Path);
 }
 
-bool frmMain::LoadSampleFileTables()
+bool frmMain::LoadSampleFileTables(const std::function<void()>& AfterConditions)
 {
     const QString path = vm.SampleFilePath;
     const SampleFileScope oneConnection(path);
     UnreadTables unread;
     try {
         LoadAllConditions();
+        if (AfterConditions) AfterConditions();
         LoadAllData();
     } catch (const VbError&) {
         // the load ends at the table that failed, which is noted

@@ -29,11 +29,15 @@ SampleFileScope* g_innermostScope = nullptr;
 
 SampleFileScope::SampleFileScope(const QString& fileName) : path_(fileName), outer_(g_innermostScope)
 {
-    try {
-        readOnly_ = Database::IsWriteProtected(fileName);
-        db_ = Database::Open(fileName);
-    } catch (const VbError&) {
-        db_.reset();   // each table opens (and fails) on its own
+    // Inside a scope of the same file that serves it, that scope's connection
+    // is used: this one opens none.
+    if (!ConnectionFor(fileName)) {
+        try {
+            readOnly_ = Database::IsWriteProtected(fileName);
+            db_ = Database::Open(fileName);
+        } catch (const VbError&) {
+            db_.reset();   // each table opens (and fails) on its own
+        }
     }
     g_innermostScope = this;
 }
@@ -47,10 +51,10 @@ SampleFileScope::~SampleFileScope()
 Database* SampleFileScope::ConnectionFor(const QString& fileName)
 {
     for (SampleFileScope* s = g_innermostScope; s; s = s->outer_) {
-        if (s->path_ != fileName) continue;
+        if (s->path_ != fileName || !s->db_) continue;   // another file, or a scope that defers
         // A file protected (or freed) since the scope opened it is opened anew,
         // in the mode it has now.
-        if (!s->db_ || !s->db_->IsOpen() || Database::IsWriteProtected(fileName) != s->readOnly_) return nullptr;
+        if (!s->db_->IsOpen() || Database::IsWriteProtected(fileName) != s->readOnly_) return nullptr;
         return s->db_.get();
     }
     return nullptr;

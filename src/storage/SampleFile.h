@@ -6,9 +6,10 @@
 // Every table procedure opens the file named by its first argument (callers
 // pass vm.SampleFilePath), does its work and closes the file before it
 // returns (inside a SampleFileScope of that file it uses the scope's
-// connection, closed when the scope ends). A procedure that fails throws (DbError for the database, VbError
-// for a value that does not fit); a writer that fails has changed nothing,
-// a reader keeps what it placed before the failure.
+// connection, closed when the scope ends). A procedure that fails throws
+// (DbError for the database, VbError for a value that does not fit); a writer
+// that fails has changed nothing, a reader keeps what it placed before the
+// failure.
 #include "platform/Database.h"
 #include <QDate>
 #include <QString>
@@ -79,7 +80,8 @@ private:
 // file anew: a group load reads a dozen tables in a row, and opening the
 // file, its schema read, costs more than reading most of them. A table
 // still closes its recordset, and rolls back a transaction it left open,
-// when it ends; the file is closed when the scope ends. A file the scope
+// when it ends; the file is closed when the scope ends. A scope inside
+// another of the same file uses the outer one's connection. A file the scope
 // cannot open is opened by each table as without it (and fails there).
 class SampleFileScope {
 public:

@@ -18,6 +18,12 @@ void Put(FlexGrid* g, int r, int c, const QString& text, int32_t colour)
     g->setForeColorAt(r, c, colour);
 }
 
+// The sample grid is sized once for the rows the records will fill.
+void SizeForRecords(FlexGrid* g, Recordset& rs)
+{
+    if (const int last = HighestPlaceableId(rs, kMaxSamples); g->Rows() < last + 1) g->setRows(last + 1);
+}
+
 }  // namespace
 
 void frmMain::LoadSamplePara(const QString& FileName)
@@ -26,8 +32,7 @@ void frmMain::LoadSamplePara(const QString& FileName)
     FlexGrid* g = MSFlexGrid1[0];
     SampleTable t(FileName, QStringLiteral("SamplePara"));
     Recordset& rs = t.Rs();
-    // The grid is sized once for the records it will show.
-    if (const int last = HighestPlaceableId(rs, kMaxSamples); g->Rows() < last + 1) g->setRows(last + 1);
+    SizeForRecords(g, rs);
     // A record that cannot be read ends the reading; the records before it
     // stay, and the table is noted as read in part.
     try {
@@ -98,8 +103,7 @@ void frmMain::LoadSamplesMeasure(const QString& FileName)
     {
         SampleTable t(FileName, QStringLiteral("SamplesMeasure"));
         Recordset& rs = t.Rs();
-        // The grid is sized once for the records it will show.
-        if (const int last = HighestPlaceableId(rs, kMaxSamples); g->Rows() < last + 1) g->setRows(last + 1);
+        SizeForRecords(g, rs);
         if (rs.RecordCount() > 0) rs.MoveFirst();
         while (!rs.EOF_()) {
             const int16_t id = rs[QStringLiteral("ID")].Int();

@@ -194,6 +194,11 @@ TEST_F(LoadSizing, TablesOfTheFileShareTheScopesConnectionAndCloseTheirOwnWork)
             EXPECT_EQ(&b.Db(), shared);
             EXPECT_NE(&c.Db(), shared) << "another file is opened on its own";
         }
+        {
+            const SampleFileScope inner(file);
+            EXPECT_EQ(SampleFileScope::ConnectionFor(file), shared) << "a scope inside uses the outer connection";
+        }
+        EXPECT_EQ(SampleFileScope::ConnectionFor(file), shared) << "and leaves it open when it ends";
         // A writer that ends without storing its row leaves the table as it
         // was, and the scope's connection outside any transaction.
         {

@@ -1,5 +1,4 @@
 #pragma once
-#include <initializer_list>
 // The main window of Vyrwork: every control the program names, the window's
 // own variables and every event handler. Each member function is defined in
 // the folder of the subsystem that owns it.
@@ -12,6 +11,8 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/Clock.h"
@@ -509,7 +510,11 @@ public:
     bool ConfirmUntitledTarget(const QString& Path);
     void ResetWindowForFile(int16_t Mode, const QString& Path);
     void ClearResultDisplay();
-    bool LoadSampleFileTables();
+    // Loads the conditions and data of the current sample file (running
+    // AfterConditions between the two), tells the operator of the tables it
+    // could not read whole and leaves such a file unwritten; true when the
+    // file loaded whole (it is then writable).
+    bool LoadSampleFileTables(const std::function<void()>& AfterConditions = {});
     // Runs the loaders of the tables in order on Path; a loader that throws
     // has its table noted (UnreadTables) and ends the run by passing the
     // failure on.

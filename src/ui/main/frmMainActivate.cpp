@@ -161,17 +161,7 @@ void frmMain::OpenDayFile()
     const QString path = DaySampleFilePath(QDate::currentDate());
     vm.SampleFilePath = path;
     if (FileExists(path)) {
-        UnreadTables unread;
-        try {
-            LoadAllConditions();
-            SSTab1_Click(0);
-            LoadAllData();
-        } catch (const VbError&) {
-            // the load ends at the table that failed, which is noted
-        }
-        // nothing of the file is overwritten until it loads whole
-        if (unread.Tables().isEmpty()) Database::SetWriteProtected(path, false);
-        else ReportTablesNotRead(path, unread.Tables());
+        LoadSampleFileTables([this] { SSTab1_Click(0); });
     } else if (!CopyFileOver(SampleTemplatePath(), path)) {
         MsgBox(QStringLiteral("当日数据文件无法建立：\n") + QDir::toNativeSeparators(path), vbExclamation | vbOKOnly,
                QStringLiteral("操作提示"));
