@@ -8,12 +8,14 @@
 #include "platform/Values.h"
 #include "state/InstrTypes.h"
 #include "support/PromptScript.h"
+#include "support/ReadOnlyFile.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -134,6 +136,32 @@ TEST_F(Traces, SavingTwiceKeepsOneRowAndOneFile)
     // Another key adds a row.
     SaveMonitorData(1, 5, 1, 2);
     EXPECT_EQ(Rows(vm.SampleFilePath).size(), 2);
+}
+
+// A sample file the program may not write (read in part, read-only): the
+// trace an earlier reading left, named by its row, keeps its bytes, and no
+// new trace file appears.
+TEST_F(Traces, AFileThatMayNotBeWrittenKeepsItsTracesAsTheyAre)
+{
+    PromptScript script;   // nothing is told here
+    MakeTrace(0, 20, 10, 300);
+    SaveMonitorData(1, 4, 0, 1);
+    const QString kept = SignalTraceFileName(1, 4, 1, 0);
+    const QByteArray before = Read(kept);
+    ASSERT_FALSE(before.isEmpty());
+    for (const bool readInPart : {true, false}) {
+        SCOPED_TRACE(readInPart ? "read in part" : "read-only");
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (readInPart) Database::SetWriteProtected(vm.SampleFilePath, true);
+        else readOnly = std::make_unique<ReadOnlyFile>(vm.SampleFilePath);
+        MakeTrace(0, 30, 5, 900);
+        SaveMonitorData(1, 4, 0, 1);   // the same point measured again
+        SaveMonitorData(1, 5, 0, 1);   // a new one
+        EXPECT_EQ(Read(kept), before);
+        EXPECT_EQ(PicFiles(), QStringList{QFileInfo(kept).fileName()});
+        readOnly.reset();
+        Database::SetWriteProtected(vm.SampleFilePath, false);
+    }
 }
 
 TEST_F(Traces, ReloadGivesTheSamePointsAndPeak)
