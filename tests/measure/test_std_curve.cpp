@@ -278,3 +278,24 @@ TEST_F(CurveTest, AFileThatMayNotBeWrittenRefusesTheRunBeforeAnyFrame)
         EXPECT_EQ(CurveRows(), curveRows);
     }
 }
+
+// An error that escapes an event handler while the run waits for a reading
+// (here a timer's): told, and the run ends through its normal end at its
+// next test of the flags, lock released, the points after it not measured.
+TEST_F(CurveTest, AnErrorEscapingAHandlerDuringTheRunEndsTheRunThroughItsNormalEnd)
+{
+    Standards({1, 2, 4, 8}, 4);
+    vm.AutoSampling = vbTrue;
+    During(30, [] { throw DbError(dbeFileNotFound).In(QStringLiteral("/media/usb/gone.sam")); });
+    PromptScript s;
+    s.ExpectMsgBox(QStringLiteral("数据文件不存在（已被删除或移走），操作没有完成：\n") +
+                       QDir::toNativeSeparators(QStringLiteral("/media/usb/gone.sam")),
+                   QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
+    f().MeasureStdCurve();
+    s.Verify();
+    EXPECT_EQ(vm.AbortFlag, vbTrue);
+    EXPECT_EQ(vm.RunCancelled, vbTrue);
+    EXPECT_FALSE(IsMeasuring());
+    EXPECT_LT(Starts(0).size(), 4) << "the run did not go on to its last point";
+    EXPECT_EQ(Cell(1, 4, 3), "");
+}
