@@ -258,3 +258,41 @@ TEST_F(ProtectedFileTest, AnErrorEscapingTheEditorsEnterIsToldAndTheProgramGoesO
     ClickCell(1, 1);
     EXPECT_FALSE(f->Text9->isHidden());
 }
+
+// The way on from a read-only file, as its message names it: File > Save
+// under a new name writes a writable copy that becomes current; edits go
+// there, and the read-only file keeps its bytes.
+TEST_F(ProtectedFileTest, SavingAReadOnlyFileUnderANewNameMovesTheWorkToAWritableCopy)
+{
+    const QString river = MakeRiver();
+    const QString copy = Sample("river-2.sam");
+    auto readOnly = std::make_unique<ReadOnlyFile>(river);
+    ASSERT_TRUE(readOnly->Ok());
+    const QByteArray before = Bytes(river);
+    PromptScript open;
+    ExpectOpen(open, river);
+    open.ExpectMsgBoxStartingWith("打开的文件是只读的", kTitleBox, vbOKOnly | vbExclamation, vbOK);
+    Open();
+    open.Verify();
+    ShowWindow(ReadOnlyText(river));
+
+    PromptScript save;
+    save.ExpectFileDialog(CommonDialogKind::Save, copy);
+    f->SaveDataBase_Click();
+    save.Verify();
+    EXPECT_EQ(vm.SampleFilePath, copy);
+    EXPECT_EQ(f->windowTitle(), Title(copy)) << "no mark: the copy may be written";
+
+    PromptScript edit;   // nothing to tell
+    TypeName(1, "NEW");
+    QTest::keyClick(f->Text9, Qt::Key_Return);
+    edit.Verify();
+    EXPECT_EQ(Samples()->TextMatrix(1, 1), "NEW");
+    auto db = Database::Open(copy);
+    auto rs = db->OpenRecordset("SamplePara");
+    ASSERT_GE(rs->RecordCount(), 1);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields("SampleID").Text(), "NEW");
+    EXPECT_EQ(Bytes(river), before);
+    readOnly.reset();
+}
