@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
-#include <QPaintEngine>
+#include <QPen>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -94,7 +94,9 @@ std::vector<quint16> Coverage(Reader& r, qsizetype at)
 
 // The one-for-one substitutions (input glyph, output glyph) of the GSUB
 // lookups that the shaper applies to horizontal text without being asked,
-// under any script and language.
+// under the default language system of any script and under simplified
+// Chinese. Those of the Japanese, Korean and traditional Chinese forms are
+// left out: the program never shapes them.
 std::vector<std::pair<quint16, quint16>> DefaultSingleSubstitutions(const QByteArray& gsub)
 {
     static const char* const kDefaultFeatures[] = {"ccmp", "locl", "rlig", "rclt",
@@ -103,11 +105,38 @@ std::vector<std::pair<quint16, quint16>> DefaultSingleSubstitutions(const QByteA
     if (gsub.size() < 10)
         return out;
     Reader r(gsub);
+    const qsizetype scripts = r.U16(4);
     const qsizetype features = r.U16(6);
     const qsizetype lookups = r.U16(8);
+
+    // The features of the language systems shaped.
+    std::set<int> shapedFeatures;
+    auto addLangSys = [&](qsizetype langSys) {
+        const quint16 required = r.U16(langSys + 2);
+        if (required != 0xFFFF)
+            shapedFeatures.insert(required);
+        const int count = r.U16(langSys + 4);
+        for (int k = 0; k < count && r.Ok(); ++k)
+            shapedFeatures.insert(r.U16(langSys + 6 + 2 * k));
+    };
+    const int scriptCount = r.U16(scripts);
+    for (int i = 0; i < scriptCount && r.Ok(); ++i) {
+        const qsizetype script = scripts + r.U16(scripts + 2 + 6 * i + 4);
+        if (const quint16 defaultLangSys = r.U16(script))
+            addLangSys(script + defaultLangSys);
+        const int langCount = r.U16(script + 2);
+        for (int k = 0; k < langCount && r.Ok(); ++k) {
+            const qsizetype record = script + 4 + 6 * k;
+            if (r.U32(record) == TagOf("ZHS "))
+                addLangSys(script + r.U16(record + 4));
+        }
+    }
+
     std::set<int> wanted;
     const int featureCount = r.U16(features);
-    for (int i = 0; i < featureCount && r.Ok(); ++i) {
+    for (const int i : shapedFeatures) {
+        if (i >= featureCount || !r.Ok())
+            break;
         const qsizetype record = features + 2 + 6 * i;
         const quint32 tag = r.U32(record);
         if (std::none_of(std::begin(kDefaultFeatures), std::end(kDefaultFeatures),
@@ -347,16 +376,18 @@ bool Secondary(char16_t u)
 
 struct DerivedFace {
     QString family;
+    // The character the PDF engine writes for each glyph; empty for the
+    // silent face, which gives back no glyph that a text is drawn from.
     std::vector<char16_t> readBack;
     QHash<qreal, QRawFont> sized;
 };
 
+// A system font as the PDF engine reads it back: shared by every document
+// (it depends on the font alone).
 struct SourceFont {
+    QString key;
     int glyphCount = 0;
     std::vector<char16_t> readBack;
-    bool derivationTried = false;
-    int appFontId = -1;
-    std::vector<DerivedFace> derived;
 };
 
 std::map<QString, SourceFont>& Sources()
@@ -366,8 +397,9 @@ std::map<QString, SourceFont>& Sources()
 }
 
 int g_serial = 0;
+int g_derivedFaces = 0;
 
-SourceFont& SourceOf(const QRawFont& font)
+const SourceFont& SourceOf(const QRawFont& font)
 {
     const QString key = font.familyName() + QLatin1Char('\n') + font.styleName() +
                         QLatin1Char('\n') + QString::number(font.weight()) + QLatin1Char('\n') +
@@ -377,10 +409,28 @@ SourceFont& SourceOf(const QRawFont& font)
     if (it != sources.end())
         return it->second;
     SourceFont& s = sources[key];
+    s.key = key;
     s.glyphCount = GlyphCount(font);
     s.readBack = ReadBack(font, s.glyphCount);
     return s;
 }
+
+// The faces one document derived from one system font.
+struct DerivedFont {
+    bool tried = false;
+    int appFontId = -1;
+    std::vector<DerivedFace> faces;   // the silent face last
+    int silent = -1;
+};
+
+}  // namespace
+
+struct PdfTextFaces::Impl {
+    std::map<QString, DerivedFont> fonts;
+    int derived = 0;
+};
+
+namespace {
 
 QRawFont DerivedRaw(DerivedFace& face, const QRawFont& like)
 {
@@ -408,9 +458,9 @@ constexpr int kMaxSubstitutedFaces = 8;
 // Registers faces derived from `font`: the first reaches every glyph from its
 // preferred character only; each further one reaches glyphs that shaping puts
 // in place of others from the character of the glyph replaced.
-void Derive(SourceFont& src, const QRawFont& font)
+void Derive(DerivedFont& out, int& derivedCount, const SourceFont& src, const QRawFont& font)
 {
-    src.derivationTried = true;
+    out.tried = true;
     const int glyphCount = src.glyphCount;
     if (glyphCount <= 0 || glyphCount > 0x10000)
         return;
@@ -506,6 +556,19 @@ void Derive(SourceFont& src, const QRawFont& font)
             }
     }
 
+    // The silent face reaches no glyph but the space's: a glyph drawn from
+    // it gives back nothing.
+    {
+        const QChar space(u' ');
+        quint32 g = 0;
+        int n = 1;
+        if (font.glyphIndexesForChars(&space, 1, &g, &n) && n == 1 && g > 0 &&
+            g < quint32(glyphCount))
+            maps.push_back({{u' ', quint16(g)}});
+        else
+            maps.push_back({});
+    }
+
     const int serial = ++g_serial;
     const bool bold = font.weight() >= QFont::DemiBold;
     const bool italic = font.style() != QFont::StyleNormal;
@@ -528,27 +591,42 @@ void Derive(SourceFont& src, const QRawFont& font)
     const int id = QFontDatabase::addApplicationFontFromData(collection);
     if (id < 0)
         return;
-    src.appFontId = id;
-    for (const QString& family : families) {
+    out.appFontId = id;
+    derivedCount += int(families.size());
+    g_derivedFaces += int(families.size());
+    for (size_t k = 0; k < families.size(); ++k) {
         DerivedFace face;
-        face.family = family;
+        face.family = families[k];
         const QRawFont raw = DerivedRaw(face, font);
         if (!raw.isValid() || GlyphCount(raw) != glyphCount)
             continue;
-        face.readBack = ReadBack(raw, glyphCount);
-        src.derived.push_back(std::move(face));
+        const bool silent = k + 1 == families.size();
+        if (silent)
+            out.silent = int(out.faces.size());
+        else
+            face.readBack = ReadBack(raw, glyphCount);
+        out.faces.push_back(std::move(face));
     }
 }
 
 }  // namespace
 
-bool PaintsPdf(const QPainter& p)
+PdfTextFaces::PdfTextFaces() : d(std::make_unique<Impl>()) {}
+
+PdfTextFaces::~PdfTextFaces()
 {
-    const QPaintEngine* engine = p.paintEngine();
-    return engine && engine->type() == QPaintEngine::Pdf;
+    for (auto& [key, font] : d->fonts) {
+        font.faces.clear();   // the raw fonts go before their faces
+        if (font.appFontId >= 0)
+            QFontDatabase::removeApplicationFont(font.appFontId);
+    }
 }
 
-void DrawPdfText(QPainter& p, const QPointF& baseline, const QString& text)
+int PdfTextFaces::DerivedFaces() const { return d->derived; }
+
+int PdfTextFacesDerived() { return g_derivedFaces; }
+
+void DrawPdfText(QPainter& p, PdfTextFaces& faces, const QPointF& baseline, const QString& text)
 {
     const QFont font = p.font();
     if (text.isEmpty() || font.underline() || font.overline() || font.strikeOut()) {
@@ -585,17 +663,18 @@ void DrawPdfText(QPainter& p, const QPointF& baseline, const QString& text)
     // Which characters each glyph stands for, in the order of the text.
     struct Placed {
         QRawFont font;
-        SourceFont* src;
+        const SourceFont* src;
         quint32 glyph;
         QPointF position;
         std::vector<int> chars;
         int face = -1;   // -1: the face it was shaped in; else a derived one
+        DerivedFont* derived = nullptr;
     };
     std::vector<Placed> placed;
-    std::map<std::tuple<SourceFont*, quint32, qreal, qreal>, size_t> seen;
+    std::map<std::tuple<const SourceFont*, quint32, qreal, qreal>, size_t> seen;
     for (int i = 0; i < text.size(); ++i) {
         for (const QGlyphRun& run : line.glyphRuns(i, 1)) {
-            SourceFont* src = &SourceOf(run.rawFont());
+            const SourceFont* src = &SourceOf(run.rawFont());
             const QList<quint32> ids = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (qsizetype k = 0; k < ids.size() && k < positions.size(); ++k) {
@@ -616,70 +695,124 @@ void DrawPdfText(QPainter& p, const QPointF& baseline, const QString& text)
     }
 
     // A glyph that stands for one character alone and reads back as another
-    // (or as nothing) is drawn from the derived face that gives it back.
+    // (or as nothing) is drawn from the derived face that gives it back. A
+    // glyph that stands for several characters is drawn from the silent face,
+    // and those characters' own glyphs are laid over it invisibly, sharing
+    // its advance.
+    struct Overlay {
+        QRawFont font;
+        DerivedFont* derived;
+        int face;
+        quint32 glyph;
+        QPointF position;
+    };
+    std::vector<Overlay> overlays;
     std::vector<int> uses(size_t(text.size()), 0);
     for (const Placed& pl : placed)
         for (const int i : pl.chars)
             ++uses[size_t(i)];
+    auto derivedOf = [&](Placed& pl) -> DerivedFont& {
+        DerivedFont& df = faces.d->fonts[pl.src->key];
+        if (!df.tried)
+            Derive(df, faces.d->derived, *pl.src, pl.font);
+        pl.derived = &df;
+        return df;
+    };
+    // The face (-1: the font's own) in which `glyph` gives back `c`; -2: none.
+    auto faceGiving = [](const SourceFont& src, const DerivedFont* df, quint32 glyph, QChar c) {
+        if (glyph < src.readBack.size() && src.readBack[glyph] == c.unicode())
+            return -1;
+        for (size_t k = 0; df && k < df->faces.size(); ++k) {
+            const std::vector<char16_t>& back = df->faces[k].readBack;
+            if (glyph < back.size() && back[glyph] == c.unicode())
+                return int(k);
+        }
+        return -2;
+    };
     bool moved = false;
     for (Placed& pl : placed) {
-        if (pl.chars.size() != 1 || uses[size_t(pl.chars[0])] != 1)
+        if (std::any_of(pl.chars.begin(), pl.chars.end(), [&](int i) {
+                return uses[size_t(i)] != 1 || text[i].isSurrogate();
+            }))
             continue;
-        const QChar c = text[pl.chars[0]];
-        SourceFont& src = *pl.src;
-        if (c.isSurrogate() ||
-            (pl.glyph < src.readBack.size() && src.readBack[pl.glyph] == c.unicode()))
-            continue;
-        if (!src.derivationTried)
-            Derive(src, pl.font);
-        for (size_t k = 0; k < src.derived.size(); ++k) {
-            const std::vector<char16_t>& faceBack = src.derived[k].readBack;
-            if (pl.glyph < faceBack.size() && faceBack[pl.glyph] == c.unicode()) {
-                pl.face = int(k);
+        const SourceFont& src = *pl.src;
+        if (pl.chars.size() == 1) {
+            const QChar c = text[pl.chars[0]];
+            if (faceGiving(src, nullptr, pl.glyph, c) == -1)
+                continue;
+            const int k = faceGiving(src, &derivedOf(pl), pl.glyph, c);
+            if (k >= 0) {
+                pl.face = k;
                 moved = true;
-                break;
             }
+            continue;
         }
+        DerivedFont& df = derivedOf(pl);
+        if (df.silent < 0)
+            continue;
+        std::vector<Overlay> own;
+        const qreal share =
+            pl.font.advancesForGlyphIndexes(QList<quint32>{pl.glyph}).value(0).x() /
+            qreal(pl.chars.size());
+        for (size_t n = 0; n < pl.chars.size(); ++n) {
+            const QChar c = text[pl.chars[n]];
+            quint32 g = 0;
+            int count = 1;
+            if (!pl.font.glyphIndexesForChars(&c, 1, &g, &count) || count != 1 || g == 0)
+                break;
+            const int k = faceGiving(src, &df, g, c);
+            if (k < -1)
+                break;
+            own.push_back({pl.font, &df, k, g, pl.position + QPointF(share * qreal(n), 0)});
+        }
+        if (own.size() != pl.chars.size())
+            continue;
+        pl.face = df.silent;
+        overlays.insert(overlays.end(), own.begin(), own.end());
+        moved = true;
     }
     if (!moved) {
         p.drawText(baseline, text);
         return;
     }
 
-    // The same glyphs at the same places, in runs of one face each.
+    // The same glyphs at the same places, in runs of one face each; then the
+    // overlays, with a pen that leaves no mark.
     const QPointF origin = baseline - QPointF(line.x(), line.y() + line.ascent());
-    size_t a = 0;
-    while (a < placed.size()) {
-        size_t b = a + 1;
-        while (b < placed.size() && placed[b].src == placed[a].src &&
-               placed[b].face == placed[a].face && placed[b].font == placed[a].font)
-            ++b;
-        QRawFont raw = placed[a].font;
-        if (placed[a].face >= 0) {
-            const QRawFont derived =
-                DerivedRaw(placed[a].src->derived[size_t(placed[a].face)], placed[a].font);
-            if (derived.isValid())
-                raw = derived;
-        }
-        QList<quint32> ids;
-        QList<QPointF> positions;
-        for (size_t k = a; k < b; ++k) {
-            ids.push_back(placed[k].glyph);
-            positions.push_back(placed[k].position);
+    auto draw = [&](const QRawFont& font, DerivedFont* derived, int face,
+                    const QList<quint32>& ids, const QList<QPointF>& positions) {
+        QRawFont raw = font;
+        if (face >= 0) {
+            const QRawFont d = DerivedRaw(derived->faces[size_t(face)], font);
+            if (d.isValid())
+                raw = d;
         }
         QGlyphRun run;
         run.setRawFont(raw);
         run.setGlyphIndexes(ids);
         run.setPositions(positions);
         p.drawGlyphRun(origin, run);
+    };
+    size_t a = 0;
+    while (a < placed.size()) {
+        size_t b = a + 1;
+        while (b < placed.size() && placed[b].src == placed[a].src &&
+               placed[b].face == placed[a].face && placed[b].font == placed[a].font)
+            ++b;
+        QList<quint32> ids;
+        QList<QPointF> positions;
+        for (size_t k = a; k < b; ++k) {
+            ids.push_back(placed[k].glyph);
+            positions.push_back(placed[k].position);
+        }
+        draw(placed[a].font, placed[a].derived, placed[a].face, ids, positions);
         a = b;
     }
-}
-
-void ReleasePdfTextFaces()
-{
-    for (auto& [key, src] : Sources())
-        if (src.appFontId >= 0)
-            QFontDatabase::removeApplicationFont(src.appFontId);
-    Sources().clear();
+    if (!overlays.empty()) {
+        const QPen pen = p.pen();
+        p.setPen(QPen(QColor(0, 0, 0, 0)));
+        for (const Overlay& o : overlays)
+            draw(o.font, o.derived, o.face, {o.glyph}, {o.position});
+        p.setPen(pen);
+    }
 }
