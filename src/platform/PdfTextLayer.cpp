@@ -58,14 +58,15 @@ quint32 TagOf(const char* s)
 
 quint32 Checksum(const QByteArray& t)
 {
+    const auto* p = reinterpret_cast<const uchar*>(t.constData());
+    const qsizetype whole = t.size() / 4 * 4;
     quint32 sum = 0;
-    for (qsizetype i = 0; i < t.size(); i += 4) {
-        quint32 word = 0;
-        for (int k = 0; k < 4; ++k)
-            word = word << 8 | (i + k < t.size() ? uchar(t[i + k]) : 0u);
-        sum += word;
-    }
-    return sum;
+    for (qsizetype i = 0; i < whole; i += 4)
+        sum += quint32(p[i]) << 24 | quint32(p[i + 1]) << 16 | quint32(p[i + 2]) << 8 | p[i + 3];
+    quint32 last = 0;
+    for (qsizetype i = whole; i < whole + 4; ++i)
+        last = last << 8 | (i < t.size() ? p[i] : 0u);
+    return whole < t.size() ? sum + last : sum;
 }
 
 // Glyphs of an OpenType coverage table, in coverage order.
@@ -252,8 +253,12 @@ QByteArray NameTable(const QString& family, const QString& style, const QString&
 
 using Table = std::pair<quint32, QByteArray>;   // tag, data
 
+qsizetype Padded(qsizetype n) { return (n + 3) / 4 * 4; }
+
 // A font collection whose faces share `shared` and each add their own tables.
-QByteArray Collection(quint32 sfntVersion, const std::vector<Table>& shared,
+// The shared tables are let go of as they are copied in, so that the large
+// ones are held twice only one at a time.
+QByteArray Collection(quint32 sfntVersion, std::vector<Table> shared,
                       const std::vector<std::vector<Table>>& own)
 {
     const qsizetype faces = qsizetype(own.size());
@@ -263,33 +268,42 @@ QByteArray Collection(quint32 sfntVersion, const std::vector<Table>& shared,
         directories.push_back(at);
         at += 12 + 16 * qsizetype(shared.size() + tables.size());
     }
-    QByteArray data;
-    auto place = [&](const QByteArray& t) {
-        const qsizetype offset = at + data.size();
-        data += t;
-        while (data.size() % 4)
-            data.append('\0');
-        return offset;
-    };
-    struct Record {
-        quint32 tag, checksum;
-        qsizetype offset, length;
-    };
-    std::vector<Record> sharedRecords;
+    qsizetype total = at;
     for (const auto& [tag, t] : shared)
-        sharedRecords.push_back({tag, Checksum(t), place(t), t.size()});
+        total += Padded(t.size());
+    for (const auto& tables : own)
+        for (const auto& [tag, t] : tables)
+            total += Padded(t.size());
 
     QByteArray out;
+    out.reserve(total);
     Put32(out, TagOf("ttcf"));
     Put16(out, 1);
     Put16(out, 0);
     Put32(out, quint32(faces));
     for (const qsizetype d : directories)
         Put32(out, quint32(d));
-    for (const auto& tables : own) {
+    out.resize(at, '\0');   // the directories, filled in below
+
+    struct Record {
+        quint32 tag, checksum;
+        qsizetype offset, length;
+    };
+    auto place = [&](const Table& table) {
+        const Record rec{table.first, Checksum(table.second), out.size(), table.second.size()};
+        out += table.second;
+        out.resize(Padded(out.size()), '\0');
+        return rec;
+    };
+    std::vector<Record> sharedRecords;
+    for (Table& table : shared) {
+        sharedRecords.push_back(place(table));
+        table.second = QByteArray();
+    }
+    for (size_t f = 0; f < own.size(); ++f) {
         std::vector<Record> records = sharedRecords;
-        for (const auto& [tag, t] : tables)
-            records.push_back({tag, Checksum(t), place(t), t.size()});
+        for (const Table& table : own[f])
+            records.push_back(place(table));
         std::sort(records.begin(), records.end(),
                   [](const Record& a, const Record& b) { return a.tag < b.tag; });
         const int n = int(records.size());
@@ -298,19 +312,21 @@ QByteArray Collection(quint32 sfntVersion, const std::vector<Table>& shared,
             power *= 2;
             ++log2;
         }
-        Put32(out, sfntVersion);
-        Put16(out, quint32(n));
-        Put16(out, quint32(power * 16));
-        Put16(out, quint32(log2));
-        Put16(out, quint32(n * 16 - power * 16));
+        QByteArray dir;
+        Put32(dir, sfntVersion);
+        Put16(dir, quint32(n));
+        Put16(dir, quint32(power * 16));
+        Put16(dir, quint32(log2));
+        Put16(dir, quint32(n * 16 - power * 16));
         for (const Record& rec : records) {
-            Put32(out, rec.tag);
-            Put32(out, rec.checksum);
-            Put32(out, quint32(rec.offset));
-            Put32(out, quint32(rec.length));
+            Put32(dir, rec.tag);
+            Put32(dir, rec.checksum);
+            Put32(dir, quint32(rec.offset));
+            Put32(dir, quint32(rec.length));
         }
+        std::copy(dir.cbegin(), dir.cend(), out.begin() + directories[f]);
     }
-    return out + data;
+    return out;
 }
 
 // ---------------------------------------------------------------- faces
@@ -586,9 +602,9 @@ void Derive(DerivedFont& out, int& derivedCount, const SourceFont& src, const QR
                        {TagOf("name"), NameTable(family, style, ps)}});
     }
     const QByteArray collection =
-        Collection(cff ? TagOf("OTTO") : 0x00010000u, shared, own);
-    std::vector<Table>().swap(shared);
+        Collection(cff ? TagOf("OTTO") : 0x00010000u, std::move(shared), own);
     const int id = QFontDatabase::addApplicationFontFromData(collection);
+
     if (id < 0)
         return;
     out.appFontId = id;
