@@ -1,5 +1,6 @@
 #include "platform/PdfTextLayer.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
@@ -7,6 +8,11 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -329,6 +335,209 @@ QByteArray Collection(quint32 sfntVersion, std::vector<Table> shared,
     return out;
 }
 
+// The tables the derived faces share with the font they are derived from.
+constexpr const char* kSharedTables[] = {"BASE", "CFF ", "CFF2", "GDEF", "GPOS", "GSUB", "OS/2", "VORG",
+                                         "cvt ", "fpgm", "gasp", "glyf", "hdmx", "head", "hhea", "hmtx",
+                                         "kern", "loca", "maxp", "post", "prep", "vhea", "vmtx"};
+
+bool SharedTable(quint32 tag)
+{
+    return std::any_of(std::begin(kSharedTables), std::end(kSharedTables),
+                       [tag](const char* t) { return TagOf(t) == tag; });
+}
+
+// The bytes of a font collection of derived faces. When the font's own file
+// can be mapped, the collection is that file mapped privately, its first
+// bytes overwritten by the collection's header and the derived faces'
+// directories and tables placed after it: the large shared tables are read
+// from the file as the font itself is, never copied.
+class DerivedData {
+public:
+    DerivedData() = default;
+    DerivedData(const DerivedData&) = delete;
+    DerivedData& operator=(const DerivedData&) = delete;
+    ~DerivedData()
+    {
+        if (m_map)
+            munmap(m_map, m_mapSize);
+    }
+    QByteArray bytes;
+    void* m_map = nullptr;
+    size_t m_mapSize = 0;
+};
+
+struct FileTable {
+    quint32 tag, checksum, offset, length;
+};
+
+// The file of `font` as fontconfig knows it, and the table directory of its
+// face there; empty when no face of its family's files holds the same
+// tables as `font`.
+bool FindFontFile(const QRawFont& font, QByteArray& path, std::vector<FileTable>& tables)
+{
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray family = font.familyName().toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (!set)
+        return false;
+    const QByteArray name = font.fontTable("name"), head = font.fontTable("head"),
+                     os2 = font.fontTable("OS/2"), hhea = font.fontTable("hhea");
+    bool found = false;
+    for (int i = 0; i < set->nfont && !found; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) != FcResultMatch)
+            continue;
+        QFile f(QString::fromUtf8(reinterpret_cast<const char*>(file)));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const qsizetype size = f.size();
+        const uchar* data = f.map(0, size);
+        if (!data)
+            continue;
+        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
+        Reader r(view);
+        qsizetype dir = 0;
+        if (r.U32(0) == TagOf("ttcf"))
+            dir = index >= 0 && index < int(r.U32(8)) ? r.U32(12 + 4 * (index & 0xFFFF)) : -1;
+        else if (index != 0)
+            dir = -1;
+        const int count = dir >= 0 ? r.U16(dir + 4) : 0;
+        std::vector<FileTable> candidate;
+        for (int k = 0; k < count && r.Ok(); ++k) {
+            const qsizetype rec = dir + 12 + 16 * k;
+            candidate.push_back({r.U32(rec), r.U32(rec + 4), r.U32(rec + 8), r.U32(rec + 12)});
+        }
+        auto same = [&](const char* tag, const QByteArray& want) {
+            for (const FileTable& t : candidate)
+                if (t.tag == TagOf(tag))
+                    return qsizetype(t.offset) + t.length <= size &&
+                           view.mid(t.offset, t.length) == want;
+            return want.isEmpty();
+        };
+        if (r.Ok() && count > 0 && same("name", name) && same("head", head) && same("OS/2", os2) &&
+            same("hhea", hhea)) {
+            path = QByteArray(reinterpret_cast<const char*>(file));
+            tables = std::move(candidate);
+            found = true;
+        }
+        f.unmap(const_cast<uchar*>(data));
+    }
+    FcFontSetDestroy(set);
+    return found;
+}
+
+// The collection over the font's own file (see DerivedData), or nothing.
+std::unique_ptr<DerivedData> MappedCollection(const QByteArray& path, const std::vector<FileTable>& file,
+                                              quint32 sfntVersion,
+                                              const std::vector<std::vector<Table>>& own)
+{
+    std::vector<FileTable> shared;
+    quint32 lowest = 0xFFFFFFFF;
+    for (const FileTable& t : file)
+        if (SharedTable(t.tag)) {
+            shared.push_back(t);
+            lowest = std::min(lowest, t.offset);
+        }
+    const qsizetype faces = qsizetype(own.size());
+    const qsizetype header = 12 + 4 * faces;
+    if (shared.empty() || header > qsizetype(lowest))
+        return nullptr;
+
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    const long page = sysconf(_SC_PAGESIZE);
+    if (fstat(fd, &st) != 0 || st.st_size <= 0 || page <= 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    const size_t fileSize = size_t(st.st_size);
+    const size_t tailStart = (fileSize + size_t(page) - 1) / size_t(page) * size_t(page);
+    QByteArray tail;
+    std::vector<qsizetype> directories;
+    {
+        qsizetype at = qsizetype(tailStart);
+        for (const auto& tables : own) {
+            directories.push_back(at);
+            at += 12 + 16 * qsizetype(shared.size() + tables.size());
+        }
+        tail.resize(at - qsizetype(tailStart), '\0');
+    }
+    struct Record {
+        quint32 tag, checksum;
+        qsizetype offset, length;
+    };
+    std::vector<std::vector<Record>> ownRecords;
+    for (const auto& tables : own) {
+        ownRecords.emplace_back();
+        for (const auto& [tag, t] : tables) {
+            ownRecords.back().push_back(
+                {tag, Checksum(t), qsizetype(tailStart) + tail.size(), t.size()});
+            tail += t;
+            tail.resize(Padded(tail.size()), '\0');
+        }
+    }
+    for (size_t f = 0; f < own.size(); ++f) {
+        std::vector<Record> records;
+        for (const FileTable& t : shared)
+            records.push_back({t.tag, t.checksum, t.offset, t.length});
+        records.insert(records.end(), ownRecords[f].begin(), ownRecords[f].end());
+        std::sort(records.begin(), records.end(),
+                  [](const Record& a, const Record& b) { return a.tag < b.tag; });
+        const int n = int(records.size());
+        int power = 1, log2 = 0;
+        while (power * 2 <= n) {
+            power *= 2;
+            ++log2;
+        }
+        QByteArray dir;
+        Put32(dir, sfntVersion);
+        Put16(dir, quint32(n));
+        Put16(dir, quint32(power * 16));
+        Put16(dir, quint32(log2));
+        Put16(dir, quint32(n * 16 - power * 16));
+        for (const Record& rec : records) {
+            Put32(dir, rec.tag);
+            Put32(dir, rec.checksum);
+            Put32(dir, quint32(rec.offset));
+            Put32(dir, quint32(rec.length));
+        }
+        std::copy(dir.cbegin(), dir.cend(), tail.begin() + (directories[f] - qsizetype(tailStart)));
+    }
+
+    auto out = std::make_unique<DerivedData>();
+    out->m_mapSize = tailStart + size_t(tail.size());
+    void* base = mmap(nullptr, out->m_mapSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) {
+        ::close(fd);
+        return nullptr;
+    }
+    out->m_map = base;
+    void* file_ = mmap(base, fileSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0);
+    ::close(fd);
+    if (file_ == MAP_FAILED)
+        return nullptr;
+    auto* bytes = static_cast<char*>(base);
+    QByteArray head;
+    Put32(head, TagOf("ttcf"));
+    Put16(head, 1);
+    Put16(head, 0);
+    Put32(head, quint32(faces));
+    for (const qsizetype d : directories)
+        Put32(head, quint32(d));
+    std::copy(head.cbegin(), head.cend(), bytes);
+    std::copy(tail.cbegin(), tail.cend(), bytes + tailStart);
+    out->bytes = QByteArray::fromRawData(bytes, qsizetype(out->m_mapSize));
+    return out;
+}
+
 // ---------------------------------------------------------------- faces
 
 // The characters of the Basic Multilingual Plane but the surrogates, in order:
@@ -437,6 +646,7 @@ struct DerivedFont {
     int appFontId = -1;
     std::vector<DerivedFace> faces;   // the silent face last
     int silent = -1;
+    std::unique_ptr<DerivedData> data;   // outlives the registration
 };
 
 }  // namespace
@@ -481,18 +691,29 @@ void Derive(DerivedFont& out, int& derivedCount, const SourceFont& src, const QR
     if (glyphCount <= 0 || glyphCount > 0x10000)
         return;
 
+    // The shared tables: read from the font's file where it is found, else
+    // copied out of the font.
+    QByteArray path;
+    std::vector<FileTable> fileTables;
+    const bool inFile = FindFontFile(font, path, fileTables);
     std::vector<Table> shared;
     bool outlines = false, cff = false;
-    for (const char* tag : {"BASE", "CFF ", "CFF2", "GDEF", "GPOS", "GSUB", "OS/2", "VORG", "cvt ",
-                            "fpgm", "gasp", "glyf", "hdmx", "head", "hhea", "hmtx", "kern", "loca",
-                            "maxp", "post", "prep", "vhea", "vmtx"}) {
-        QByteArray t = font.fontTable(tag);
-        if (t.isEmpty())
-            continue;
-        const quint32 id = TagOf(tag);
+    auto note = [&](quint32 id) {
         outlines = outlines || id == TagOf("CFF ") || id == TagOf("CFF2") || id == TagOf("glyf");
         cff = cff || id == TagOf("CFF ") || id == TagOf("CFF2");
-        shared.push_back({id, std::move(t)});
+    };
+    if (inFile) {
+        for (const FileTable& t : fileTables)
+            if (SharedTable(t.tag))
+                note(t.tag);
+    } else {
+        for (const char* tag : kSharedTables) {
+            QByteArray t = font.fontTable(tag);
+            if (t.isEmpty())
+                continue;
+            note(TagOf(tag));
+            shared.push_back({TagOf(tag), std::move(t)});
+        }
     }
     if (!outlines)
         return;
@@ -601,9 +822,18 @@ void Derive(DerivedFont& out, int& derivedCount, const SourceFont& src, const QR
         own.push_back({{TagOf("cmap"), CmapTable(maps[k])},
                        {TagOf("name"), NameTable(family, style, ps)}});
     }
-    const QByteArray collection =
-        Collection(cff ? TagOf("OTTO") : 0x00010000u, std::move(shared), own);
-    const int id = QFontDatabase::addApplicationFontFromData(collection);
+    const quint32 version = cff ? TagOf("OTTO") : 0x00010000u;
+    if (inFile)
+        out.data = MappedCollection(path, fileTables, version, own);
+    if (!out.data) {
+        if (shared.empty())
+            for (const char* tag : kSharedTables)
+                if (QByteArray t = font.fontTable(tag); !t.isEmpty())
+                    shared.push_back({TagOf(tag), std::move(t)});
+        out.data = std::make_unique<DerivedData>();
+        out.data->bytes = Collection(version, std::move(shared), own);
+    }
+    const int id = QFontDatabase::addApplicationFontFromData(out.data->bytes);
 
     if (id < 0)
         return;
@@ -635,6 +865,7 @@ PdfTextFaces::~PdfTextFaces()
         font.faces.clear();   // the raw fonts go before their faces
         if (font.appFontId >= 0)
             QFontDatabase::removeApplicationFont(font.appFontId);
+        font.data.reset();
     }
 }
 
