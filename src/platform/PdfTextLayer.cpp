@@ -261,6 +261,51 @@ using Table = std::pair<quint32, QByteArray>;   // tag, data
 
 qsizetype Padded(qsizetype n) { return (n + 3) / 4 * 4; }
 
+// A table's entry in a face's table directory.
+struct Record {
+    quint32 tag, checksum;
+    qsizetype offset, length;
+};
+
+// The table directory of one face of a collection.
+QByteArray Directory(quint32 sfntVersion, std::vector<Record> records)
+{
+    std::sort(records.begin(), records.end(),
+              [](const Record& a, const Record& b) { return a.tag < b.tag; });
+    const int n = int(records.size());
+    int power = 1, log2 = 0;
+    while (power * 2 <= n) {
+        power *= 2;
+        ++log2;
+    }
+    QByteArray dir;
+    Put32(dir, sfntVersion);
+    Put16(dir, quint32(n));
+    Put16(dir, quint32(power * 16));
+    Put16(dir, quint32(log2));
+    Put16(dir, quint32(n * 16 - power * 16));
+    for (const Record& rec : records) {
+        Put32(dir, rec.tag);
+        Put32(dir, rec.checksum);
+        Put32(dir, quint32(rec.offset));
+        Put32(dir, quint32(rec.length));
+    }
+    return dir;
+}
+
+// The header of a collection whose faces' directories start at `directories`.
+QByteArray CollectionHeader(const std::vector<qsizetype>& directories)
+{
+    QByteArray out;
+    Put32(out, TagOf("ttcf"));
+    Put16(out, 1);
+    Put16(out, 0);
+    Put32(out, quint32(directories.size()));
+    for (const qsizetype d : directories)
+        Put32(out, quint32(d));
+    return out;
+}
+
 // A font collection whose faces share `shared` and each add their own tables.
 // The shared tables are let go of as they are copied in, so that the large
 // ones are held twice only one at a time.
@@ -283,18 +328,9 @@ QByteArray Collection(quint32 sfntVersion, std::vector<Table> shared,
 
     QByteArray out;
     out.reserve(total);
-    Put32(out, TagOf("ttcf"));
-    Put16(out, 1);
-    Put16(out, 0);
-    Put32(out, quint32(faces));
-    for (const qsizetype d : directories)
-        Put32(out, quint32(d));
+    out += CollectionHeader(directories);
     out.resize(at, '\0');   // the directories, filled in below
 
-    struct Record {
-        quint32 tag, checksum;
-        qsizetype offset, length;
-    };
     auto place = [&](const Table& table) {
         const Record rec{table.first, Checksum(table.second), out.size(), table.second.size()};
         out += table.second;
@@ -310,26 +346,7 @@ QByteArray Collection(quint32 sfntVersion, std::vector<Table> shared,
         std::vector<Record> records = sharedRecords;
         for (const Table& table : own[f])
             records.push_back(place(table));
-        std::sort(records.begin(), records.end(),
-                  [](const Record& a, const Record& b) { return a.tag < b.tag; });
-        const int n = int(records.size());
-        int power = 1, log2 = 0;
-        while (power * 2 <= n) {
-            power *= 2;
-            ++log2;
-        }
-        QByteArray dir;
-        Put32(dir, sfntVersion);
-        Put16(dir, quint32(n));
-        Put16(dir, quint32(power * 16));
-        Put16(dir, quint32(log2));
-        Put16(dir, quint32(n * 16 - power * 16));
-        for (const Record& rec : records) {
-            Put32(dir, rec.tag);
-            Put32(dir, rec.checksum);
-            Put32(dir, quint32(rec.offset));
-            Put32(dir, quint32(rec.length));
-        }
+        const QByteArray dir = Directory(sfntVersion, std::move(records));
         std::copy(dir.cbegin(), dir.cend(), out.begin() + directories[f]);
     }
     return out;
@@ -351,19 +368,18 @@ bool SharedTable(quint32 tag)
 // bytes overwritten by the collection's header and the derived faces'
 // directories and tables placed after it: the large shared tables are read
 // from the file as the font itself is, never copied.
-class DerivedData {
-public:
+struct DerivedData {
     DerivedData() = default;
     DerivedData(const DerivedData&) = delete;
     DerivedData& operator=(const DerivedData&) = delete;
     ~DerivedData()
     {
-        if (m_map)
-            munmap(m_map, m_mapSize);
+        if (map)
+            munmap(map, mapSize);
     }
-    QByteArray bytes;
-    void* m_map = nullptr;
-    size_t m_mapSize = 0;
+    QByteArray bytes;       // over `map` when the file is mapped
+    void* map = nullptr;
+    size_t mapSize = 0;
 };
 
 struct FileTable {
@@ -470,10 +486,6 @@ std::unique_ptr<DerivedData> MappedCollection(const QByteArray& path, const std:
         }
         tail.resize(at - qsizetype(tailStart), '\0');
     }
-    struct Record {
-        quint32 tag, checksum;
-        qsizetype offset, length;
-    };
     std::vector<std::vector<Record>> ownRecords;
     for (const auto& tables : own) {
         ownRecords.emplace_back();
@@ -489,52 +501,27 @@ std::unique_ptr<DerivedData> MappedCollection(const QByteArray& path, const std:
         for (const FileTable& t : shared)
             records.push_back({t.tag, t.checksum, t.offset, t.length});
         records.insert(records.end(), ownRecords[f].begin(), ownRecords[f].end());
-        std::sort(records.begin(), records.end(),
-                  [](const Record& a, const Record& b) { return a.tag < b.tag; });
-        const int n = int(records.size());
-        int power = 1, log2 = 0;
-        while (power * 2 <= n) {
-            power *= 2;
-            ++log2;
-        }
-        QByteArray dir;
-        Put32(dir, sfntVersion);
-        Put16(dir, quint32(n));
-        Put16(dir, quint32(power * 16));
-        Put16(dir, quint32(log2));
-        Put16(dir, quint32(n * 16 - power * 16));
-        for (const Record& rec : records) {
-            Put32(dir, rec.tag);
-            Put32(dir, rec.checksum);
-            Put32(dir, quint32(rec.offset));
-            Put32(dir, quint32(rec.length));
-        }
+        const QByteArray dir = Directory(sfntVersion, std::move(records));
         std::copy(dir.cbegin(), dir.cend(), tail.begin() + (directories[f] - qsizetype(tailStart)));
     }
 
     auto out = std::make_unique<DerivedData>();
-    out->m_mapSize = tailStart + size_t(tail.size());
-    void* base = mmap(nullptr, out->m_mapSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    out->mapSize = tailStart + size_t(tail.size());
+    void* base = mmap(nullptr, out->mapSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED) {
         ::close(fd);
         return nullptr;
     }
-    out->m_map = base;
-    void* file_ = mmap(base, fileSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0);
+    out->map = base;
+    void* mapped = mmap(base, fileSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0);
     ::close(fd);
-    if (file_ == MAP_FAILED)
+    if (mapped == MAP_FAILED)
         return nullptr;
     auto* bytes = static_cast<char*>(base);
-    QByteArray head;
-    Put32(head, TagOf("ttcf"));
-    Put16(head, 1);
-    Put16(head, 0);
-    Put32(head, quint32(faces));
-    for (const qsizetype d : directories)
-        Put32(head, quint32(d));
+    const QByteArray head = CollectionHeader(directories);
     std::copy(head.cbegin(), head.cend(), bytes);
     std::copy(tail.cbegin(), tail.cend(), bytes + tailStart);
-    out->bytes = QByteArray::fromRawData(bytes, qsizetype(out->m_mapSize));
+    out->bytes = QByteArray::fromRawData(bytes, qsizetype(out->mapSize));
     return out;
 }
 
