@@ -132,6 +132,47 @@ void DrawPlainText(const QVector<CanvasOp>& ops, QPrinter& like, const QString& 
     }
 }
 
+struct ReportFont {
+    const char* name;
+    bool bold;
+};
+
+// One page per font into a PDF file through a printer canvas: the texts one
+// under the other in 10 pt.
+void PrintPerFont(PrinterCanvas& printer, const QString& pdf, const std::vector<ReportFont>& fonts,
+                  const QStringList& texts)
+{
+    printer.SetOutputFile(pdf);
+    for (size_t f = 0; f < fonts.size(); ++f) {
+        if (f > 0)
+            printer.NewPage();
+        printer.FontName = QString::fromUtf8(fonts[f].name);
+        printer.FontBold = fonts[f].bold;
+        printer.FontSize = 10;
+        printer.CurrentY = 720;
+        for (const QString& text : texts) {
+            printer.CurrentX = 720;
+            printer.Print(text);
+        }
+    }
+    printer.EndDoc();
+}
+
+// The first `pages` pages of the printer's PDF file look as plain text
+// drawing makes them.
+void ExpectPagesLookPlain(PrinterCanvas& printer, const QString& pdf, int pages, const QTemporaryDir& dir)
+{
+    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+    DrawPlainText(printer.Ops(), printer.Device(), plain);
+    for (int page = 1; page <= pages; ++page) {
+        const QImage mended = PageImage(pdf, page, dir.filePath(QStringLiteral("mended")));
+        const QImage before = PageImage(plain, page, dir.filePath(QStringLiteral("plain")));
+        ASSERT_FALSE(mended.isNull());
+        ASSERT_EQ(mended.size(), before.size());
+        EXPECT_TRUE(mended == before) << "page " << page << " looks different";
+    }
+}
+
 class ReportPdfTest : public ReportTest {};
 
 // The texts that came out wrong, in every face the reports print in: sample
@@ -140,10 +181,8 @@ class ReportPdfTest : public ReportTest {};
 // with a radical (子, 页, 水, 日, 大, 土, 心, 一, 高, 工, 白 ...).
 TEST_F(ReportPdfTest, TextLayerReadsBackAsDrawnInEveryReportFont)
 {
-    const struct {
-        const char* name;
-        bool bold;
-    } fonts[] = {{"宋体", false}, {"宋体", true}, {"黑体", false}, {"黑体", true}, {"Times New Roman", false}};
+    const std::vector<ReportFont> fonts = {
+        {"宋体", false}, {"宋体", true}, {"黑体", false}, {"黑体", true}, {"Times New Roman", false}};
     const char16_t* const texts[] = {
         u"SOIL-1", u"M153", u"GBW07405标准物质-4", u"仪器：Vyr-M418/M417型原子荧光光度计",
         u"Vyrwork原子荧光光度计A道样品分析报告", u"第1页", u"第 12页", u"日期：2026-12-01",
@@ -154,26 +193,12 @@ TEST_F(ReportPdfTest, TextLayerReadsBackAsDrawnInEveryReportFont)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("fonts.pdf"));
     const QStringList familiesBefore = QFontDatabase::families();
-    PrinterCanvas printer;
-    printer.SetOutputFile(pdf);
-    for (size_t f = 0; f < std::size(fonts); ++f) {
-        if (f > 0)
-            printer.NewPage();
-        printer.FontName = QString::fromUtf8(fonts[f].name);
-        printer.FontBold = fonts[f].bold;
-        printer.FontSize = 10;
-        printer.CurrentY = 720;
-        for (const char16_t* text : texts) {
-            printer.CurrentX = 720;
-            printer.Print(QString::fromUtf16(text));
-        }
-    }
-    printer.EndDoc();
-
     QStringList want;
     for (const char16_t* text : texts)
         want << QString::fromUtf16(text);
-    for (size_t f = 0; f < std::size(fonts); ++f) {
+    PrinterCanvas printer;
+    PrintPerFont(printer, pdf, fonts, want);
+    for (size_t f = 0; f < fonts.size(); ++f) {
         SCOPED_TRACE(std::string(fonts[f].name) + (fonts[f].bold ? " bold" : ""));
         EXPECT_EQ(PageLines(pdf, int(f) + 1), want);
     }
@@ -186,16 +211,7 @@ TEST_F(ReportPdfTest, TextLayerReadsBackAsDrawnInEveryReportFont)
                              [](char32_t c) { return c >= 0x2E80 && c <= 0x2FDF; }));
 
     // The pages look as plain text drawing makes them.
-    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
-    DrawPlainText(printer.Ops(), printer.Device(), plain);
-    for (size_t f = 0; f < std::size(fonts); ++f) {
-        SCOPED_TRACE(fonts[f].name);
-        const QImage mended = PageImage(pdf, int(f) + 1, dir.filePath(QStringLiteral("mended")));
-        const QImage before = PageImage(plain, int(f) + 1, dir.filePath(QStringLiteral("plain")));
-        ASSERT_FALSE(mended.isNull());
-        ASSERT_EQ(mended.size(), before.size());
-        EXPECT_TRUE(mended == before) << "page " << f + 1 << " looks different";
-    }
+    ExpectPagesLookPlain(printer, pdf, int(fonts.size()), dir);
 
     // The faces made for the text layer leave with the job.
     EXPECT_EQ(QFontDatabase::families(), familiesBefore);
@@ -306,40 +322,18 @@ TEST_F(ReportPdfTest, CurveReportInAPdfFile)
 // the page looks as before.
 TEST_F(ReportPdfTest, TwoEmDashesReadBackAsDrawn)
 {
-    const struct {
-        const char* name;
-        bool bold;
-    } fonts[] = {{"黑体", true}, {"宋体", false}, {"Times New Roman", false}};
+    const std::vector<ReportFont> fonts = {{"黑体", true}, {"宋体", false}, {"Times New Roman", false}};
     const QStringList texts{QStringLiteral("样品——河水"), QStringLiteral("——"),
                             QStringLiteral("SOIL——1 第1页"), QStringLiteral("A———B")};
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("dashes.pdf"));
     PrinterCanvas printer;
-    printer.SetOutputFile(pdf);
-    for (size_t f = 0; f < std::size(fonts); ++f) {
-        if (f > 0)
-            printer.NewPage();
-        printer.FontName = QString::fromUtf8(fonts[f].name);
-        printer.FontBold = fonts[f].bold;
-        printer.FontSize = 10;
-        printer.CurrentY = 720;
-        for (const QString& text : texts) {
-            printer.CurrentX = 720;
-            printer.Print(text);
-        }
-    }
-    printer.EndDoc();
-
-    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
-    DrawPlainText(printer.Ops(), printer.Device(), plain);
-    for (size_t f = 0; f < std::size(fonts); ++f) {
+    PrintPerFont(printer, pdf, fonts, texts);
+    for (size_t f = 0; f < fonts.size(); ++f) {
         SCOPED_TRACE(fonts[f].name);
         EXPECT_EQ(PageLines(pdf, int(f) + 1), texts);
-        const QImage mended = PageImage(pdf, int(f) + 1, dir.filePath(QStringLiteral("mended")));
-        const QImage before = PageImage(plain, int(f) + 1, dir.filePath(QStringLiteral("plain")));
-        ASSERT_FALSE(mended.isNull());
-        EXPECT_TRUE(mended == before) << "page " << f + 1 << " looks different";
     }
+    ExpectPagesLookPlain(printer, pdf, int(fonts.size()), dir);
     EXPECT_FALSE(TextLayerCharacters(pdf).count(U'\u2E3A'));
 }
 
