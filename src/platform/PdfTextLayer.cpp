@@ -876,11 +876,14 @@ void DrawPdfText(QPainter& p, PdfTextFaces& faces, const QPointF& baseline, cons
         return;
     }
 
-    // Most texts read back whole from the faces they are shaped in.
+    // Most texts read back whole from the faces they are shaped in: their
+    // glyph runs are drawn as shaped.
+    const QPointF origin = baseline - QPointF(line.x(), line.y() + line.ascent());
+    const QList<QGlyphRun> runs = line.glyphRuns();
     qsizetype glyphTotal = 0;
     bool whole = true;
     QString back;
-    for (const QGlyphRun& run : line.glyphRuns()) {
+    for (const QGlyphRun& run : runs) {
         const SourceFont& src = SourceOf(run.rawFont());
         for (const quint32 g : run.glyphIndexes()) {
             ++glyphTotal;
@@ -890,7 +893,8 @@ void DrawPdfText(QPainter& p, PdfTextFaces& faces, const QPointF& baseline, cons
         }
     }
     if (whole && back == text) {
-        p.drawText(baseline, text);
+        for (const QGlyphRun& run : runs)
+            p.drawGlyphRun(origin, run);
         return;
     }
 
@@ -1012,7 +1016,6 @@ void DrawPdfText(QPainter& p, PdfTextFaces& faces, const QPointF& baseline, cons
 
     // The same glyphs at the same places, in runs of one face each; then the
     // overlays, with a pen that leaves no mark.
-    const QPointF origin = baseline - QPointF(line.x(), line.y() + line.ascent());
     auto draw = [&](const QRawFont& font, DerivedFont* derived, int face,
                     const QList<quint32>& ids, const QList<QPointF>& positions) {
         QRawFont raw = font;
