@@ -397,8 +397,10 @@ TEST_F(ReportPdfTest, EndingOneJobKeepsTheFacesOfAnotherOpenJob)
     print(a, "黑体", true, early);
     print(b, "黑体", true, early);
     a.EndDoc();
-    print(b, "黑体", true, late);
+    // Faces for another font, derived now, may take the place that the
+    // first job's faces left.
     print(b, "宋体", false, late);
+    print(b, "黑体", true, late);
     b.EndDoc();
 
     EXPECT_EQ(PageLines(first, 1), early);
