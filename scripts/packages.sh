@@ -2,7 +2,7 @@
 # sourced by scripts/run.sh, scripts/test.sh and scripts/sanitize.sh (and so
 # by the CI, which runs scripts/test.sh).
 VYR_PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-translations-l10n libsqlite3-dev
-              libxlsxwriter-dev libgtest-dev python3 python3-openpyxl poppler-utils fonts-noto-cjk
+              libxlsxwriter-dev libfontconfig-dev libgtest-dev python3 python3-openpyxl poppler-utils fonts-noto-cjk
               xvfb xauth locales)
 
 # Installs the packages of the list that are not installed (apt-get, through

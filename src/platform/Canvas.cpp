@@ -46,6 +46,10 @@ Qt::PenStyle PenStyleOf(int drawStyle)
 
 Canvas* g_printerOverride = nullptr;
 std::optional<QStringList> g_systemPrinters;
+QString g_spoolFolder;
+int g_spooledJobs = 0;
+int g_printCommandDepth = 0;
+int g_printCommandSerial = 0;
 
 } // namespace
 
@@ -424,9 +428,9 @@ void Canvas::RenderOp(QPainter& p, const CanvasOp& op, const Canvas& c)
         p.setPen(color);
         QFontMetricsF fm(f, p.device());
         const QPointF baseline(op.dx1, op.dy1 + fm.ascent());
-        // On PDF pages (the printer) the text layer must read back as drawn.
-        if (PaintsPdf(p))
-            DrawPdfText(p, baseline, op.text);
+        // In a PDF file (the printer) the text layer must read back as drawn.
+        if (PdfTextFaces* faces = c.TextFaces())
+            DrawPdfText(p, *faces, baseline, op.text);
         else
             p.drawText(baseline, op.text);
         break;
@@ -674,6 +678,61 @@ QPaintDevice* PrinterCanvas::MetricsDevice() const
     return &m_metrics;
 }
 
+bool PrinterCanvas::WritesPdfFile() const
+{
+    return m_printer->outputFormat() == QPrinter::PdfFormat &&
+           !m_printer->outputFileName().isEmpty();
+}
+
+bool PrinterCanvas::BeginJob()
+{
+    m_device = m_printer.get();
+    if (!WritesPdfFile() && !g_spoolFolder.isEmpty()) {
+        m_spool = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_spool->setOutputFormat(QPrinter::PdfFormat);
+        m_spool->setOutputFileName(
+            QStringLiteral("%1/job-%2.pdf").arg(g_spoolFolder).arg(++g_spooledJobs));
+        m_spool->setFullPage(false);
+        m_spool->setPageLayout(m_printer->pageLayout());
+        m_spool->setResolution(m_printer->resolution());
+        m_spool->setColorMode(m_printer->colorMode());
+        m_device = m_spool.get();
+    }
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_device)) {
+        m_painter.reset();
+        m_spool.reset();
+        m_device = nullptr;
+        return false;
+    }
+    if (WritesPdfFile())
+        m_textFaces = std::make_unique<PdfTextFaces>();
+    return true;
+}
+
+const QVector<CanvasOp>* PrinterCanvas::CommandPages() const
+{
+    if (g_printCommandDepth == 0 || m_commandSerial != g_printCommandSerial ||
+        m_commandOps.isEmpty() || !WritesPdfFile() || m_commandFile != OutputFile())
+        return nullptr;
+    return &m_commandOps;
+}
+
+void PrinterCanvas::DrawCommandPages(const QVector<CanvasOp>& ops)
+{
+    bool pageDone = false;
+    for (const CanvasOp& op : ops) {
+        if (op.kind == CanvasOp::NewPage || op.kind == CanvasOp::EndDoc) {
+            pageDone = true;
+            continue;
+        }
+        if (pageDone)
+            m_device->newPage();
+        pageDone = false;
+        RenderOp(*m_painter, op, *this);
+    }
+}
+
 void PrinterCanvas::BeforeDraw()
 {
     if (JobOpen())
@@ -687,13 +746,18 @@ void PrinterCanvas::BeforeDraw()
         if (!m_printer->printerName().isEmpty() && !names.contains(m_printer->printerName()))
             throw VbError(482, QStringLiteral("Printer error"));
     }
-    m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(m_printer.get())) {
-        m_painter.reset();
+    if (!BeginJob()) {
         RenewDevice();
         throw VbError(482, QStringLiteral("Printer error"));
     }
     SetPage(1);
+    // The file of a print command holds its earlier jobs' pages first.
+    if (const QVector<CanvasOp>* earlier = CommandPages()) {
+        DrawCommandPages(*earlier);
+        m_device->newPage();
+    } else {
+        m_commandOps = {};
+    }
 }
 
 void PrinterCanvas::Draw(const CanvasOp& op)
@@ -705,7 +769,7 @@ void PrinterCanvas::Draw(const CanvasOp& op)
 void PrinterCanvas::NewPage()
 {
     Canvas::NewPage();
-    if (JobOpen() && !m_printer->newPage())
+    if (JobOpen() && !m_device->newPage())
         throw VbError(482, QStringLiteral("Printer error"));
 }
 
@@ -717,30 +781,69 @@ void PrinterCanvas::EndDoc()
     const bool ok = m_painter->end();
     m_painter.reset();
     // The file has its fonts now; the faces derived for its text go.
-    ReleasePdfTextFaces();
-    if (!ok || m_printer->printerState() == QPrinter::Error)
+    m_textFaces.reset();
+    const bool failed = !ok || m_device->printerState() == QPrinter::Error;
+    m_device = nullptr;
+    m_spool.reset();
+    if (failed)
         throw VbError(482, QStringLiteral("Printer error"));
+    // A further job of the same command adds its pages to this job's.
+    if (g_printCommandDepth > 0 && WritesPdfFile()) {
+        if (!CommandPages()) {
+            m_commandOps.clear();
+            m_commandFile = OutputFile();
+            m_commandSerial = g_printCommandSerial;
+        }
+        m_commandOps += Ops();
+    }
 }
 
 void PrinterCanvas::KillDoc()
 {
     if (!JobOpen())
         return;
-    m_printer->abort();
+    m_device->abort();
     m_painter->end();
     m_painter.reset();
-    ReleasePdfTextFaces();
+    m_textFaces.reset();
+    m_device = nullptr;
+    m_spool.reset();
     const QString file = m_printer->outputFileName();
     RenewDevice();
-    // The PDF engine cannot abort: what it wrote of the job is removed.
-    if (!file.isEmpty())
+    // The PDF engine cannot abort: what it wrote of the job is removed, and
+    // the earlier jobs of the same command are written again without it.
+    if (!file.isEmpty()) {
         QFile::remove(file);
+        if (const QVector<CanvasOp>* earlier = CommandPages(); earlier && BeginJob()) {
+            DrawCommandPages(*earlier);
+            m_painter->end();
+            m_painter.reset();
+            m_textFaces.reset();
+            m_device = nullptr;
+        }
+    }
     Canvas::KillDoc();
 }
 
 void PrinterCanvas::OverrideSystemPrinters(std::optional<QStringList> names)
 {
     g_systemPrinters = std::move(names);
+}
+
+void PrinterCanvas::SpoolPrinterJobsTo(const QString& folder)
+{
+    g_spoolFolder = folder;
+}
+
+PrintCommand::PrintCommand()
+{
+    if (g_printCommandDepth++ == 0)
+        ++g_printCommandSerial;
+}
+
+PrintCommand::~PrintCommand()
+{
+    --g_printCommandDepth;
 }
 
 QStringList PrinterCanvas::SystemPrinterNames()

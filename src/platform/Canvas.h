@@ -26,8 +26,10 @@
 //  PrinterCanvas   a QPrinter: the system printer or a PDF file. The job opens
 //                  with the first drawing operation and ends with EndDoc().
 //                  The coordinate origin is the top-left of the printable area.
-//                  Text is drawn so that the PDF's text layer reads back as
-//                  drawn (see PdfTextLayer.h).
+//                  In a PDF file the text is drawn so that the file's text
+//                  layer reads back as drawn (see PdfTextLayer.h); on paper
+//                  it is plain text. The jobs of one print command go to one
+//                  PDF file (PrintCommand).
 //  RecordingCanvas no output; a fixed device size and resolution, for tests
 //                  and for measuring layouts. Can render its log to an image.
 //
@@ -46,6 +48,7 @@
 class QPainter;
 class QPrinter;
 class QPaintDevice;
+class PdfTextFaces;
 
 // Scale modes with the original's numbers.
 enum : int {
@@ -197,6 +200,9 @@ protected:
     virtual void Draw(const CanvasOp& op) {}
     // Called before anything is drawn (the printer opens its job there).
     virtual void BeforeDraw() {}
+    // The faces of the PDF text layer that text is drawn with; none: text is
+    // drawn plainly.
+    virtual PdfTextFaces* TextFaces() const { return nullptr; }
     void ClearLog() { m_ops.clear(); }
     void SetPage(int page) { m_page = page; }
     // After a device resize keep the extent right in non-user modes.
@@ -288,6 +294,13 @@ public:
     // printer. std::nullopt: ask the system.
     static void OverrideSystemPrinters(std::optional<QStringList> names);
     static QStringList SystemPrinterNames();
+    // Tests: a job for a system printer is not sent but written, as the PDF
+    // that Qt's print engine makes for it, to "job-<n>.pdf" in `folder`
+    // (empty: sent as usual).
+    static void SpoolPrinterJobsTo(const QString& folder);
+    // The job goes to a PDF file chosen in the printer set-up (not to a
+    // paper printer): only then is its text drawn through the text layer.
+    bool WritesPdfFile() const;
 
 protected:
     double DevicePixelWidth() const override;
@@ -299,12 +312,41 @@ protected:
     // no PDF output is chosen, VbError(482) "Printer error" when it cannot.
     void BeforeDraw() override;
     void Draw(const CanvasOp& op) override;
+    PdfTextFaces* TextFaces() const override { return m_textFaces.get(); }
 
 private:
     void RenewDevice();
+    // Opens the painter on the device of the next job; false when it cannot.
+    bool BeginJob();
+    // The ended jobs of the print command in progress that went to the
+    // chosen PDF file, if the next job goes there too; else null.
+    const QVector<CanvasOp>* CommandPages() const;
+    // Draws those jobs' pages again, each job from a new page.
+    void DrawCommandPages(const QVector<CanvasOp>& ops);
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_spool;   // tests: stands in for a system printer's job
+    QPrinter* m_device = nullptr;        // what the open job draws on
     std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<PdfTextFaces> m_textFaces;
     mutable QImage m_metrics;
+    // The pages of the ended jobs of one print command in its PDF file.
+    QVector<CanvasOp> m_commandOps;
+    QString m_commandFile;
+    int m_commandSerial = 0;
+};
+
+// The jobs printed while one is in scope form one print command: when they
+// go to a PDF file chosen in the printer set-up, that file holds the pages
+// of every job of the command, in printing order, in place of only the last
+// job's. A command of one job prints exactly as without it. Commands that
+// print a report per channel open one for as long as they print; nested
+// ones belong to the outermost.
+class PrintCommand {
+public:
+    PrintCommand();
+    ~PrintCommand();
+    PrintCommand(const PrintCommand&) = delete;
+    PrintCommand& operator=(const PrintCommand&) = delete;
 };
 
 // A canvas that only records. The default device is 800 x 600 pixels at

@@ -1,12 +1,18 @@
 #include "platform/PdfTextLayer.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
-#include <QPaintEngine>
+#include <QPen>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -58,14 +64,15 @@ quint32 TagOf(const char* s)
 
 quint32 Checksum(const QByteArray& t)
 {
+    const auto* p = reinterpret_cast<const uchar*>(t.constData());
+    const qsizetype whole = t.size() / 4 * 4;
     quint32 sum = 0;
-    for (qsizetype i = 0; i < t.size(); i += 4) {
-        quint32 word = 0;
-        for (int k = 0; k < 4; ++k)
-            word = word << 8 | (i + k < t.size() ? uchar(t[i + k]) : 0u);
-        sum += word;
-    }
-    return sum;
+    for (qsizetype i = 0; i < whole; i += 4)
+        sum += quint32(p[i]) << 24 | quint32(p[i + 1]) << 16 | quint32(p[i + 2]) << 8 | p[i + 3];
+    quint32 last = 0;
+    for (qsizetype i = whole; i < whole + 4; ++i)
+        last = last << 8 | (i < t.size() ? p[i] : 0u);
+    return whole < t.size() ? sum + last : sum;
 }
 
 // Glyphs of an OpenType coverage table, in coverage order.
@@ -94,7 +101,9 @@ std::vector<quint16> Coverage(Reader& r, qsizetype at)
 
 // The one-for-one substitutions (input glyph, output glyph) of the GSUB
 // lookups that the shaper applies to horizontal text without being asked,
-// under any script and language.
+// under the default language system of any script and under simplified
+// Chinese. Those of the Japanese, Korean and traditional Chinese forms are
+// left out: the program never shapes them.
 std::vector<std::pair<quint16, quint16>> DefaultSingleSubstitutions(const QByteArray& gsub)
 {
     static const char* const kDefaultFeatures[] = {"ccmp", "locl", "rlig", "rclt",
@@ -103,11 +112,38 @@ std::vector<std::pair<quint16, quint16>> DefaultSingleSubstitutions(const QByteA
     if (gsub.size() < 10)
         return out;
     Reader r(gsub);
+    const qsizetype scripts = r.U16(4);
     const qsizetype features = r.U16(6);
     const qsizetype lookups = r.U16(8);
+
+    // The features of the language systems shaped.
+    std::set<int> shapedFeatures;
+    auto addLangSys = [&](qsizetype langSys) {
+        const quint16 required = r.U16(langSys + 2);
+        if (required != 0xFFFF)
+            shapedFeatures.insert(required);
+        const int count = r.U16(langSys + 4);
+        for (int k = 0; k < count && r.Ok(); ++k)
+            shapedFeatures.insert(r.U16(langSys + 6 + 2 * k));
+    };
+    const int scriptCount = r.U16(scripts);
+    for (int i = 0; i < scriptCount && r.Ok(); ++i) {
+        const qsizetype script = scripts + r.U16(scripts + 2 + 6 * i + 4);
+        if (const quint16 defaultLangSys = r.U16(script))
+            addLangSys(script + defaultLangSys);
+        const int langCount = r.U16(script + 2);
+        for (int k = 0; k < langCount && r.Ok(); ++k) {
+            const qsizetype record = script + 4 + 6 * k;
+            if (r.U32(record) == TagOf("ZHS "))
+                addLangSys(script + r.U16(record + 4));
+        }
+    }
+
     std::set<int> wanted;
     const int featureCount = r.U16(features);
-    for (int i = 0; i < featureCount && r.Ok(); ++i) {
+    for (const int i : shapedFeatures) {
+        if (i >= featureCount || !r.Ok())
+            break;
         const qsizetype record = features + 2 + 6 * i;
         const quint32 tag = r.U32(record);
         if (std::none_of(std::begin(kDefaultFeatures), std::end(kDefaultFeatures),
@@ -223,8 +259,57 @@ QByteArray NameTable(const QString& family, const QString& style, const QString&
 
 using Table = std::pair<quint32, QByteArray>;   // tag, data
 
+qsizetype Padded(qsizetype n) { return (n + 3) / 4 * 4; }
+
+// A table's entry in a face's table directory.
+struct Record {
+    quint32 tag, checksum;
+    qsizetype offset, length;
+};
+
+// The table directory of one face of a collection.
+QByteArray Directory(quint32 sfntVersion, std::vector<Record> records)
+{
+    std::sort(records.begin(), records.end(),
+              [](const Record& a, const Record& b) { return a.tag < b.tag; });
+    const int n = int(records.size());
+    int power = 1, log2 = 0;
+    while (power * 2 <= n) {
+        power *= 2;
+        ++log2;
+    }
+    QByteArray dir;
+    Put32(dir, sfntVersion);
+    Put16(dir, quint32(n));
+    Put16(dir, quint32(power * 16));
+    Put16(dir, quint32(log2));
+    Put16(dir, quint32(n * 16 - power * 16));
+    for (const Record& rec : records) {
+        Put32(dir, rec.tag);
+        Put32(dir, rec.checksum);
+        Put32(dir, quint32(rec.offset));
+        Put32(dir, quint32(rec.length));
+    }
+    return dir;
+}
+
+// The header of a collection whose faces' directories start at `directories`.
+QByteArray CollectionHeader(const std::vector<qsizetype>& directories)
+{
+    QByteArray out;
+    Put32(out, TagOf("ttcf"));
+    Put16(out, 1);
+    Put16(out, 0);
+    Put32(out, quint32(directories.size()));
+    for (const qsizetype d : directories)
+        Put32(out, quint32(d));
+    return out;
+}
+
 // A font collection whose faces share `shared` and each add their own tables.
-QByteArray Collection(quint32 sfntVersion, const std::vector<Table>& shared,
+// The shared tables are let go of as they are copied in, so that the large
+// ones are held twice only one at a time.
+QByteArray Collection(quint32 sfntVersion, std::vector<Table> shared,
                       const std::vector<std::vector<Table>>& own)
 {
     const qsizetype faces = qsizetype(own.size());
@@ -234,54 +319,210 @@ QByteArray Collection(quint32 sfntVersion, const std::vector<Table>& shared,
         directories.push_back(at);
         at += 12 + 16 * qsizetype(shared.size() + tables.size());
     }
-    QByteArray data;
-    auto place = [&](const QByteArray& t) {
-        const qsizetype offset = at + data.size();
-        data += t;
-        while (data.size() % 4)
-            data.append('\0');
-        return offset;
-    };
-    struct Record {
-        quint32 tag, checksum;
-        qsizetype offset, length;
-    };
-    std::vector<Record> sharedRecords;
+    qsizetype total = at;
     for (const auto& [tag, t] : shared)
-        sharedRecords.push_back({tag, Checksum(t), place(t), t.size()});
+        total += Padded(t.size());
+    for (const auto& tables : own)
+        for (const auto& [tag, t] : tables)
+            total += Padded(t.size());
 
     QByteArray out;
-    Put32(out, TagOf("ttcf"));
-    Put16(out, 1);
-    Put16(out, 0);
-    Put32(out, quint32(faces));
-    for (const qsizetype d : directories)
-        Put32(out, quint32(d));
-    for (const auto& tables : own) {
+    out.reserve(total);
+    out += CollectionHeader(directories);
+    out.resize(at, '\0');   // the directories, filled in below
+
+    auto place = [&](const Table& table) {
+        const Record rec{table.first, Checksum(table.second), out.size(), table.second.size()};
+        out += table.second;
+        out.resize(Padded(out.size()), '\0');
+        return rec;
+    };
+    std::vector<Record> sharedRecords;
+    for (Table& table : shared) {
+        sharedRecords.push_back(place(table));
+        table.second = QByteArray();
+    }
+    for (size_t f = 0; f < own.size(); ++f) {
         std::vector<Record> records = sharedRecords;
-        for (const auto& [tag, t] : tables)
-            records.push_back({tag, Checksum(t), place(t), t.size()});
-        std::sort(records.begin(), records.end(),
-                  [](const Record& a, const Record& b) { return a.tag < b.tag; });
-        const int n = int(records.size());
-        int power = 1, log2 = 0;
-        while (power * 2 <= n) {
-            power *= 2;
-            ++log2;
+        for (const Table& table : own[f])
+            records.push_back(place(table));
+        const QByteArray dir = Directory(sfntVersion, std::move(records));
+        std::copy(dir.cbegin(), dir.cend(), out.begin() + directories[f]);
+    }
+    return out;
+}
+
+// The tables the derived faces share with the font they are derived from.
+constexpr const char* kSharedTables[] = {"BASE", "CFF ", "CFF2", "GDEF", "GPOS", "GSUB", "OS/2", "VORG",
+                                         "cvt ", "fpgm", "gasp", "glyf", "hdmx", "head", "hhea", "hmtx",
+                                         "kern", "loca", "maxp", "post", "prep", "vhea", "vmtx"};
+
+bool SharedTable(quint32 tag)
+{
+    return std::any_of(std::begin(kSharedTables), std::end(kSharedTables),
+                       [tag](const char* t) { return TagOf(t) == tag; });
+}
+
+// The bytes of a font collection of derived faces. When the font's own file
+// can be mapped, the collection is that file mapped privately, its first
+// bytes overwritten by the collection's header and the derived faces'
+// directories and tables placed after it: the large shared tables are read
+// from the file as the font itself is, never copied.
+struct DerivedData {
+    DerivedData() = default;
+    DerivedData(const DerivedData&) = delete;
+    DerivedData& operator=(const DerivedData&) = delete;
+    ~DerivedData()
+    {
+        if (map)
+            munmap(map, mapSize);
+    }
+    QByteArray bytes;       // over `map` when the file is mapped
+    void* map = nullptr;
+    size_t mapSize = 0;
+};
+
+struct FileTable {
+    quint32 tag, checksum, offset, length;
+};
+
+// The file of `font` as fontconfig knows it, and the table directory of its
+// face there; empty when no face of its family's files holds the same
+// tables as `font`.
+bool FindFontFile(const QRawFont& font, QByteArray& path, std::vector<FileTable>& tables)
+{
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray family = font.familyName().toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (!set)
+        return false;
+    const QByteArray name = font.fontTable("name"), head = font.fontTable("head"),
+                     os2 = font.fontTable("OS/2"), hhea = font.fontTable("hhea");
+    bool found = false;
+    for (int i = 0; i < set->nfont && !found; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) != FcResultMatch)
+            continue;
+        QFile f(QString::fromUtf8(reinterpret_cast<const char*>(file)));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const qsizetype size = f.size();
+        const uchar* data = f.map(0, size);
+        if (!data)
+            continue;
+        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
+        Reader r(view);
+        qsizetype dir = 0;
+        if (r.U32(0) == TagOf("ttcf"))
+            dir = index >= 0 && index < int(r.U32(8)) ? r.U32(12 + 4 * (index & 0xFFFF)) : -1;
+        else if (index != 0)
+            dir = -1;
+        const int count = dir >= 0 ? r.U16(dir + 4) : 0;
+        std::vector<FileTable> candidate;
+        for (int k = 0; k < count && r.Ok(); ++k) {
+            const qsizetype rec = dir + 12 + 16 * k;
+            candidate.push_back({r.U32(rec), r.U32(rec + 4), r.U32(rec + 8), r.U32(rec + 12)});
         }
-        Put32(out, sfntVersion);
-        Put16(out, quint32(n));
-        Put16(out, quint32(power * 16));
-        Put16(out, quint32(log2));
-        Put16(out, quint32(n * 16 - power * 16));
-        for (const Record& rec : records) {
-            Put32(out, rec.tag);
-            Put32(out, rec.checksum);
-            Put32(out, quint32(rec.offset));
-            Put32(out, quint32(rec.length));
+        auto same = [&](const char* tag, const QByteArray& want) {
+            for (const FileTable& t : candidate)
+                if (t.tag == TagOf(tag))
+                    return qsizetype(t.offset) + t.length <= size &&
+                           view.mid(t.offset, t.length) == want;
+            return want.isEmpty();
+        };
+        if (r.Ok() && count > 0 && same("name", name) && same("head", head) && same("OS/2", os2) &&
+            same("hhea", hhea)) {
+            path = QByteArray(reinterpret_cast<const char*>(file));
+            tables = std::move(candidate);
+            found = true;
+        }
+        f.unmap(const_cast<uchar*>(data));
+    }
+    FcFontSetDestroy(set);
+    return found;
+}
+
+// The collection over the font's own file (see DerivedData), or nothing.
+std::unique_ptr<DerivedData> MappedCollection(const QByteArray& path, const std::vector<FileTable>& file,
+                                              quint32 sfntVersion,
+                                              const std::vector<std::vector<Table>>& own)
+{
+    std::vector<FileTable> shared;
+    quint32 lowest = 0xFFFFFFFF;
+    for (const FileTable& t : file)
+        if (SharedTable(t.tag)) {
+            shared.push_back(t);
+            lowest = std::min(lowest, t.offset);
+        }
+    const qsizetype faces = qsizetype(own.size());
+    const qsizetype header = 12 + 4 * faces;
+    if (shared.empty() || header > qsizetype(lowest))
+        return nullptr;
+
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    const long page = sysconf(_SC_PAGESIZE);
+    if (fstat(fd, &st) != 0 || st.st_size <= 0 || page <= 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    const size_t fileSize = size_t(st.st_size);
+    const size_t tailStart = (fileSize + size_t(page) - 1) / size_t(page) * size_t(page);
+    QByteArray tail;
+    std::vector<qsizetype> directories;
+    {
+        qsizetype at = qsizetype(tailStart);
+        for (const auto& tables : own) {
+            directories.push_back(at);
+            at += 12 + 16 * qsizetype(shared.size() + tables.size());
+        }
+        tail.resize(at - qsizetype(tailStart), '\0');
+    }
+    std::vector<std::vector<Record>> ownRecords;
+    for (const auto& tables : own) {
+        ownRecords.emplace_back();
+        for (const auto& [tag, t] : tables) {
+            ownRecords.back().push_back(
+                {tag, Checksum(t), qsizetype(tailStart) + tail.size(), t.size()});
+            tail += t;
+            tail.resize(Padded(tail.size()), '\0');
         }
     }
-    return out + data;
+    for (size_t f = 0; f < own.size(); ++f) {
+        std::vector<Record> records;
+        for (const FileTable& t : shared)
+            records.push_back({t.tag, t.checksum, t.offset, t.length});
+        records.insert(records.end(), ownRecords[f].begin(), ownRecords[f].end());
+        const QByteArray dir = Directory(sfntVersion, std::move(records));
+        std::copy(dir.cbegin(), dir.cend(), tail.begin() + (directories[f] - qsizetype(tailStart)));
+    }
+
+    auto out = std::make_unique<DerivedData>();
+    out->mapSize = tailStart + size_t(tail.size());
+    void* base = mmap(nullptr, out->mapSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) {
+        ::close(fd);
+        return nullptr;
+    }
+    out->map = base;
+    void* mapped = mmap(base, fileSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    auto* bytes = static_cast<char*>(base);
+    const QByteArray head = CollectionHeader(directories);
+    std::copy(head.cbegin(), head.cend(), bytes);
+    std::copy(tail.cbegin(), tail.cend(), bytes + tailStart);
+    out->bytes = QByteArray::fromRawData(bytes, qsizetype(out->mapSize));
+    return out;
 }
 
 // ---------------------------------------------------------------- faces
@@ -347,16 +588,18 @@ bool Secondary(char16_t u)
 
 struct DerivedFace {
     QString family;
+    // The character the PDF engine writes for each glyph; empty for the
+    // silent face, which gives back no glyph that a text is drawn from.
     std::vector<char16_t> readBack;
     QHash<qreal, QRawFont> sized;
 };
 
+// A system font as the PDF engine reads it back: shared by every document
+// (it depends on the font alone).
 struct SourceFont {
+    QString key;
     int glyphCount = 0;
     std::vector<char16_t> readBack;
-    bool derivationTried = false;
-    int appFontId = -1;
-    std::vector<DerivedFace> derived;
 };
 
 std::map<QString, SourceFont>& Sources()
@@ -366,8 +609,9 @@ std::map<QString, SourceFont>& Sources()
 }
 
 int g_serial = 0;
+int g_derivedFaces = 0;
 
-SourceFont& SourceOf(const QRawFont& font)
+const SourceFont& SourceOf(const QRawFont& font)
 {
     const QString key = font.familyName() + QLatin1Char('\n') + font.styleName() +
                         QLatin1Char('\n') + QString::number(font.weight()) + QLatin1Char('\n') +
@@ -377,10 +621,29 @@ SourceFont& SourceOf(const QRawFont& font)
     if (it != sources.end())
         return it->second;
     SourceFont& s = sources[key];
+    s.key = key;
     s.glyphCount = GlyphCount(font);
     s.readBack = ReadBack(font, s.glyphCount);
     return s;
 }
+
+// The faces one document derived from one system font.
+struct DerivedFont {
+    bool tried = false;
+    int appFontId = -1;
+    std::vector<DerivedFace> faces;   // the silent face last
+    int silent = -1;
+    std::unique_ptr<DerivedData> data;   // outlives the registration
+};
+
+}  // namespace
+
+struct PdfTextFaces::Impl {
+    std::map<QString, DerivedFont> fonts;
+    int derived = 0;
+};
+
+namespace {
 
 QRawFont DerivedRaw(DerivedFace& face, const QRawFont& like)
 {
@@ -408,25 +671,36 @@ constexpr int kMaxSubstitutedFaces = 8;
 // Registers faces derived from `font`: the first reaches every glyph from its
 // preferred character only; each further one reaches glyphs that shaping puts
 // in place of others from the character of the glyph replaced.
-void Derive(SourceFont& src, const QRawFont& font)
+void Derive(DerivedFont& out, int& derivedCount, const SourceFont& src, const QRawFont& font)
 {
-    src.derivationTried = true;
+    out.tried = true;
     const int glyphCount = src.glyphCount;
     if (glyphCount <= 0 || glyphCount > 0x10000)
         return;
 
+    // The shared tables: read from the font's file where it is found, else
+    // copied out of the font.
+    QByteArray path;
+    std::vector<FileTable> fileTables;
+    const bool inFile = FindFontFile(font, path, fileTables);
     std::vector<Table> shared;
     bool outlines = false, cff = false;
-    for (const char* tag : {"BASE", "CFF ", "CFF2", "GDEF", "GPOS", "GSUB", "OS/2", "VORG", "cvt ",
-                            "fpgm", "gasp", "glyf", "hdmx", "head", "hhea", "hmtx", "kern", "loca",
-                            "maxp", "post", "prep", "vhea", "vmtx"}) {
-        QByteArray t = font.fontTable(tag);
-        if (t.isEmpty())
-            continue;
-        const quint32 id = TagOf(tag);
+    auto note = [&](quint32 id) {
         outlines = outlines || id == TagOf("CFF ") || id == TagOf("CFF2") || id == TagOf("glyf");
         cff = cff || id == TagOf("CFF ") || id == TagOf("CFF2");
-        shared.push_back({id, std::move(t)});
+    };
+    if (inFile) {
+        for (const FileTable& t : fileTables)
+            if (SharedTable(t.tag))
+                note(t.tag);
+    } else {
+        for (const char* tag : kSharedTables) {
+            QByteArray t = font.fontTable(tag);
+            if (t.isEmpty())
+                continue;
+            note(TagOf(tag));
+            shared.push_back({TagOf(tag), std::move(t)});
+        }
     }
     if (!outlines)
         return;
@@ -506,6 +780,19 @@ void Derive(SourceFont& src, const QRawFont& font)
             }
     }
 
+    // The silent face reaches no glyph but the space's: a glyph drawn from
+    // it gives back nothing.
+    {
+        const QChar space(u' ');
+        quint32 g = 0;
+        int n = 1;
+        if (font.glyphIndexesForChars(&space, 1, &g, &n) && n == 1 && g > 0 &&
+            g < quint32(glyphCount))
+            maps.push_back({{u' ', quint16(g)}});
+        else
+            maps.push_back({});
+    }
+
     const int serial = ++g_serial;
     const bool bold = font.weight() >= QFont::DemiBold;
     const bool italic = font.style() != QFont::StyleNormal;
@@ -522,33 +809,58 @@ void Derive(SourceFont& src, const QRawFont& font)
         own.push_back({{TagOf("cmap"), CmapTable(maps[k])},
                        {TagOf("name"), NameTable(family, style, ps)}});
     }
-    const QByteArray collection =
-        Collection(cff ? TagOf("OTTO") : 0x00010000u, shared, own);
-    std::vector<Table>().swap(shared);
-    const int id = QFontDatabase::addApplicationFontFromData(collection);
+    const quint32 version = cff ? TagOf("OTTO") : 0x00010000u;
+    if (inFile)
+        out.data = MappedCollection(path, fileTables, version, own);
+    if (!out.data) {
+        if (shared.empty())
+            for (const char* tag : kSharedTables)
+                if (QByteArray t = font.fontTable(tag); !t.isEmpty())
+                    shared.push_back({TagOf(tag), std::move(t)});
+        out.data = std::make_unique<DerivedData>();
+        out.data->bytes = Collection(version, std::move(shared), own);
+    }
+    const int id = QFontDatabase::addApplicationFontFromData(out.data->bytes);
+
     if (id < 0)
         return;
-    src.appFontId = id;
-    for (const QString& family : families) {
+    out.appFontId = id;
+    derivedCount += int(families.size());
+    g_derivedFaces += int(families.size());
+    for (size_t k = 0; k < families.size(); ++k) {
         DerivedFace face;
-        face.family = family;
+        face.family = families[k];
         const QRawFont raw = DerivedRaw(face, font);
         if (!raw.isValid() || GlyphCount(raw) != glyphCount)
             continue;
-        face.readBack = ReadBack(raw, glyphCount);
-        src.derived.push_back(std::move(face));
+        const bool silent = k + 1 == families.size();
+        if (silent)
+            out.silent = int(out.faces.size());
+        else
+            face.readBack = ReadBack(raw, glyphCount);
+        out.faces.push_back(std::move(face));
     }
 }
 
 }  // namespace
 
-bool PaintsPdf(const QPainter& p)
+PdfTextFaces::PdfTextFaces() : d(std::make_unique<Impl>()) {}
+
+PdfTextFaces::~PdfTextFaces()
 {
-    const QPaintEngine* engine = p.paintEngine();
-    return engine && engine->type() == QPaintEngine::Pdf;
+    for (auto& [key, font] : d->fonts) {
+        font.faces.clear();   // the raw fonts go before their faces
+        if (font.appFontId >= 0)
+            QFontDatabase::removeApplicationFont(font.appFontId);
+        font.data.reset();
+    }
 }
 
-void DrawPdfText(QPainter& p, const QPointF& baseline, const QString& text)
+int PdfTextFaces::DerivedFaces() const { return d->derived; }
+
+int PdfTextFacesDerived() { return g_derivedFaces; }
+
+void DrawPdfText(QPainter& p, PdfTextFaces& faces, const QPointF& baseline, const QString& text)
 {
     const QFont font = p.font();
     if (text.isEmpty() || font.underline() || font.overline() || font.strikeOut()) {
@@ -564,11 +876,14 @@ void DrawPdfText(QPainter& p, const QPointF& baseline, const QString& text)
         return;
     }
 
-    // Most texts read back whole from the faces they are shaped in.
+    // Most texts read back whole from the faces they are shaped in: their
+    // glyph runs are drawn as shaped.
+    const QPointF origin = baseline - QPointF(line.x(), line.y() + line.ascent());
+    const QList<QGlyphRun> runs = line.glyphRuns();
     qsizetype glyphTotal = 0;
     bool whole = true;
     QString back;
-    for (const QGlyphRun& run : line.glyphRuns()) {
+    for (const QGlyphRun& run : runs) {
         const SourceFont& src = SourceOf(run.rawFont());
         for (const quint32 g : run.glyphIndexes()) {
             ++glyphTotal;
@@ -578,24 +893,26 @@ void DrawPdfText(QPainter& p, const QPointF& baseline, const QString& text)
         }
     }
     if (whole && back == text) {
-        p.drawText(baseline, text);
+        for (const QGlyphRun& run : runs)
+            p.drawGlyphRun(origin, run);
         return;
     }
 
     // Which characters each glyph stands for, in the order of the text.
     struct Placed {
         QRawFont font;
-        SourceFont* src;
+        const SourceFont* src;
         quint32 glyph;
         QPointF position;
         std::vector<int> chars;
         int face = -1;   // -1: the face it was shaped in; else a derived one
+        DerivedFont* derived = nullptr;
     };
     std::vector<Placed> placed;
-    std::map<std::tuple<SourceFont*, quint32, qreal, qreal>, size_t> seen;
+    std::map<std::tuple<const SourceFont*, quint32, qreal, qreal>, size_t> seen;
     for (int i = 0; i < text.size(); ++i) {
         for (const QGlyphRun& run : line.glyphRuns(i, 1)) {
-            SourceFont* src = &SourceOf(run.rawFont());
+            const SourceFont* src = &SourceOf(run.rawFont());
             const QList<quint32> ids = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (qsizetype k = 0; k < ids.size() && k < positions.size(); ++k) {
@@ -616,70 +933,123 @@ void DrawPdfText(QPainter& p, const QPointF& baseline, const QString& text)
     }
 
     // A glyph that stands for one character alone and reads back as another
-    // (or as nothing) is drawn from the derived face that gives it back.
+    // (or as nothing) is drawn from the derived face that gives it back. A
+    // glyph that stands for several characters is drawn from the silent face,
+    // and those characters' own glyphs are laid over it invisibly, sharing
+    // its advance.
+    struct Overlay {
+        QRawFont font;
+        DerivedFont* derived;
+        int face;
+        quint32 glyph;
+        QPointF position;
+    };
+    std::vector<Overlay> overlays;
     std::vector<int> uses(size_t(text.size()), 0);
     for (const Placed& pl : placed)
         for (const int i : pl.chars)
             ++uses[size_t(i)];
+    auto derivedOf = [&](Placed& pl) -> DerivedFont& {
+        DerivedFont& df = faces.d->fonts[pl.src->key];
+        if (!df.tried)
+            Derive(df, faces.d->derived, *pl.src, pl.font);
+        pl.derived = &df;
+        return df;
+    };
+    // The face (-1: the font's own) in which `glyph` gives back `c`; -2: none.
+    auto faceGiving = [](const SourceFont& src, const DerivedFont* df, quint32 glyph, QChar c) {
+        if (glyph < src.readBack.size() && src.readBack[glyph] == c.unicode())
+            return -1;
+        for (size_t k = 0; df && k < df->faces.size(); ++k) {
+            const std::vector<char16_t>& back = df->faces[k].readBack;
+            if (glyph < back.size() && back[glyph] == c.unicode())
+                return int(k);
+        }
+        return -2;
+    };
     bool moved = false;
     for (Placed& pl : placed) {
-        if (pl.chars.size() != 1 || uses[size_t(pl.chars[0])] != 1)
+        if (std::any_of(pl.chars.begin(), pl.chars.end(), [&](int i) {
+                return uses[size_t(i)] != 1 || text[i].isSurrogate();
+            }))
             continue;
-        const QChar c = text[pl.chars[0]];
-        SourceFont& src = *pl.src;
-        if (c.isSurrogate() ||
-            (pl.glyph < src.readBack.size() && src.readBack[pl.glyph] == c.unicode()))
-            continue;
-        if (!src.derivationTried)
-            Derive(src, pl.font);
-        for (size_t k = 0; k < src.derived.size(); ++k) {
-            const std::vector<char16_t>& faceBack = src.derived[k].readBack;
-            if (pl.glyph < faceBack.size() && faceBack[pl.glyph] == c.unicode()) {
-                pl.face = int(k);
+        const SourceFont& src = *pl.src;
+        if (pl.chars.size() == 1) {
+            const QChar c = text[pl.chars[0]];
+            if (faceGiving(src, nullptr, pl.glyph, c) == -1)
+                continue;
+            const int k = faceGiving(src, &derivedOf(pl), pl.glyph, c);
+            if (k >= 0) {
+                pl.face = k;
                 moved = true;
-                break;
             }
+            continue;
         }
+        DerivedFont& df = derivedOf(pl);
+        if (df.silent < 0)
+            continue;
+        std::vector<Overlay> own;
+        const qreal share =
+            pl.font.advancesForGlyphIndexes(QList<quint32>{pl.glyph}).value(0).x() /
+            qreal(pl.chars.size());
+        for (size_t n = 0; n < pl.chars.size(); ++n) {
+            const QChar c = text[pl.chars[n]];
+            quint32 g = 0;
+            int count = 1;
+            if (!pl.font.glyphIndexesForChars(&c, 1, &g, &count) || count != 1 || g == 0)
+                break;
+            const int k = faceGiving(src, &df, g, c);
+            if (k < -1)
+                break;
+            own.push_back({pl.font, &df, k, g, pl.position + QPointF(share * qreal(n), 0)});
+        }
+        if (own.size() != pl.chars.size())
+            continue;
+        pl.face = df.silent;
+        overlays.insert(overlays.end(), own.begin(), own.end());
+        moved = true;
     }
     if (!moved) {
         p.drawText(baseline, text);
         return;
     }
 
-    // The same glyphs at the same places, in runs of one face each.
-    const QPointF origin = baseline - QPointF(line.x(), line.y() + line.ascent());
-    size_t a = 0;
-    while (a < placed.size()) {
-        size_t b = a + 1;
-        while (b < placed.size() && placed[b].src == placed[a].src &&
-               placed[b].face == placed[a].face && placed[b].font == placed[a].font)
-            ++b;
-        QRawFont raw = placed[a].font;
-        if (placed[a].face >= 0) {
-            const QRawFont derived =
-                DerivedRaw(placed[a].src->derived[size_t(placed[a].face)], placed[a].font);
-            if (derived.isValid())
-                raw = derived;
-        }
-        QList<quint32> ids;
-        QList<QPointF> positions;
-        for (size_t k = a; k < b; ++k) {
-            ids.push_back(placed[k].glyph);
-            positions.push_back(placed[k].position);
+    // The same glyphs at the same places, in runs of one face each; then the
+    // overlays, with a pen that leaves no mark.
+    auto draw = [&](const QRawFont& font, DerivedFont* derived, int face,
+                    const QList<quint32>& ids, const QList<QPointF>& positions) {
+        QRawFont raw = font;
+        if (face >= 0) {
+            const QRawFont d = DerivedRaw(derived->faces[size_t(face)], font);
+            if (d.isValid())
+                raw = d;
         }
         QGlyphRun run;
         run.setRawFont(raw);
         run.setGlyphIndexes(ids);
         run.setPositions(positions);
         p.drawGlyphRun(origin, run);
+    };
+    size_t a = 0;
+    while (a < placed.size()) {
+        size_t b = a + 1;
+        while (b < placed.size() && placed[b].src == placed[a].src &&
+               placed[b].face == placed[a].face && placed[b].font == placed[a].font)
+            ++b;
+        QList<quint32> ids;
+        QList<QPointF> positions;
+        for (size_t k = a; k < b; ++k) {
+            ids.push_back(placed[k].glyph);
+            positions.push_back(placed[k].position);
+        }
+        draw(placed[a].font, placed[a].derived, placed[a].face, ids, positions);
         a = b;
     }
-}
-
-void ReleasePdfTextFaces()
-{
-    for (auto& [key, src] : Sources())
-        if (src.appFontId >= 0)
-            QFontDatabase::removeApplicationFont(src.appFontId);
-    Sources().clear();
+    if (!overlays.empty()) {
+        const QPen pen = p.pen();
+        p.setPen(QPen(QColor(0, 0, 0, 0)));
+        for (const Overlay& o : overlays)
+            draw(o.font, o.derived, o.face, {o.glyph}, {o.position});
+        p.setPen(pen);
+    }
 }

@@ -14,21 +14,42 @@
 // glyph and position. Glyphs whose character the font would give back wrong
 // are drawn from faces derived from the same font: the same tables, so the
 // same outlines and metrics, but a cmap in which the glyph is reached from the
-// character drawn. The derived faces are registered as application fonts when
-// a text first needs them and kept until ReleasePdfTextFaces().
+// character drawn. Only the substitutions of the simplified-Chinese forms (and
+// of each script's default forms) are followed, the forms the program shapes.
+// A glyph that stands for several characters ("——" comes out as one long
+// dash) is drawn from a face that gives it back as nothing, with the
+// characters it stands for laid over it invisibly.
+//
+// The derived faces belong to one PDF document (PdfTextFaces): they are
+// derived when a text of that document first needs them, per font drawn, and
+// released with the document, after its painter has ended (a PDF embeds what
+// it needs then). Another document open at the same time keeps its own.
 #include <QPointF>
 #include <QString>
+#include <memory>
 
 class QPainter;
 
-// The painter writes PDF (a QPrinter or a QPdfWriter).
-bool PaintsPdf(const QPainter& p);
+class PdfTextFaces {
+public:
+    PdfTextFaces();
+    ~PdfTextFaces();
+    PdfTextFaces(const PdfTextFaces&) = delete;
+    PdfTextFaces& operator=(const PdfTextFaces&) = delete;
+    // Faces this document has derived so far.
+    int DerivedFaces() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+    friend void DrawPdfText(QPainter&, PdfTextFaces&, const QPointF&, const QString&);
+};
 
 // Draws `text` in the painter's font and pen with the left end of its
 // baseline at `baseline`, exactly where QPainter::drawText(baseline, text)
-// would draw it.
-void DrawPdfText(QPainter& p, const QPointF& baseline, const QString& text);
+// would draw it, deriving into `faces` what the text needs.
+void DrawPdfText(QPainter& p, PdfTextFaces& faces, const QPointF& baseline, const QString& text);
 
-// Drops the derived faces (between print jobs: a PDF embeds what it needs
-// when its painter ends).
-void ReleasePdfTextFaces();
+// Faces derived by every document of the program's run so far.
+int PdfTextFacesDerived();

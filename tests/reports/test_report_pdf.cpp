@@ -4,9 +4,12 @@
 #include "ReportFixture.h"
 
 #include "platform/FlexGrid.h"
+#include "platform/PdfTextLayer.h"
 #include "reports/print/PrintReports.h"
 #include "reports/print/SampleReports.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -129,6 +132,47 @@ void DrawPlainText(const QVector<CanvasOp>& ops, QPrinter& like, const QString& 
     }
 }
 
+struct ReportFont {
+    const char* name;
+    bool bold;
+};
+
+// One page per font into a PDF file through a printer canvas: the texts one
+// under the other in 10 pt.
+void PrintPerFont(PrinterCanvas& printer, const QString& pdf, const std::vector<ReportFont>& fonts,
+                  const QStringList& texts)
+{
+    printer.SetOutputFile(pdf);
+    for (size_t f = 0; f < fonts.size(); ++f) {
+        if (f > 0)
+            printer.NewPage();
+        printer.FontName = QString::fromUtf8(fonts[f].name);
+        printer.FontBold = fonts[f].bold;
+        printer.FontSize = 10;
+        printer.CurrentY = 720;
+        for (const QString& text : texts) {
+            printer.CurrentX = 720;
+            printer.Print(text);
+        }
+    }
+    printer.EndDoc();
+}
+
+// The first `pages` pages of the printer's PDF file look as plain text
+// drawing makes them.
+void ExpectPagesLookPlain(PrinterCanvas& printer, const QString& pdf, int pages, const QTemporaryDir& dir)
+{
+    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+    DrawPlainText(printer.Ops(), printer.Device(), plain);
+    for (int page = 1; page <= pages; ++page) {
+        const QImage mended = PageImage(pdf, page, dir.filePath(QStringLiteral("mended")));
+        const QImage before = PageImage(plain, page, dir.filePath(QStringLiteral("plain")));
+        ASSERT_FALSE(mended.isNull());
+        ASSERT_EQ(mended.size(), before.size());
+        EXPECT_TRUE(mended == before) << "page " << page << " looks different";
+    }
+}
+
 class ReportPdfTest : public ReportTest {};
 
 // The texts that came out wrong, in every face the reports print in: sample
@@ -137,10 +181,8 @@ class ReportPdfTest : public ReportTest {};
 // with a radical (子, 页, 水, 日, 大, 土, 心, 一, 高, 工, 白 ...).
 TEST_F(ReportPdfTest, TextLayerReadsBackAsDrawnInEveryReportFont)
 {
-    const struct {
-        const char* name;
-        bool bold;
-    } fonts[] = {{"宋体", false}, {"宋体", true}, {"黑体", false}, {"黑体", true}, {"Times New Roman", false}};
+    const std::vector<ReportFont> fonts = {
+        {"宋体", false}, {"宋体", true}, {"黑体", false}, {"黑体", true}, {"Times New Roman", false}};
     const char16_t* const texts[] = {
         u"SOIL-1", u"M153", u"GBW07405标准物质-4", u"仪器：Vyr-M418/M417型原子荧光光度计",
         u"Vyrwork原子荧光光度计A道样品分析报告", u"第1页", u"第 12页", u"日期：2026-12-01",
@@ -151,26 +193,12 @@ TEST_F(ReportPdfTest, TextLayerReadsBackAsDrawnInEveryReportFont)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("fonts.pdf"));
     const QStringList familiesBefore = QFontDatabase::families();
-    PrinterCanvas printer;
-    printer.SetOutputFile(pdf);
-    for (size_t f = 0; f < std::size(fonts); ++f) {
-        if (f > 0)
-            printer.NewPage();
-        printer.FontName = QString::fromUtf8(fonts[f].name);
-        printer.FontBold = fonts[f].bold;
-        printer.FontSize = 10;
-        printer.CurrentY = 720;
-        for (const char16_t* text : texts) {
-            printer.CurrentX = 720;
-            printer.Print(QString::fromUtf16(text));
-        }
-    }
-    printer.EndDoc();
-
     QStringList want;
     for (const char16_t* text : texts)
         want << QString::fromUtf16(text);
-    for (size_t f = 0; f < std::size(fonts); ++f) {
+    PrinterCanvas printer;
+    PrintPerFont(printer, pdf, fonts, want);
+    for (size_t f = 0; f < fonts.size(); ++f) {
         SCOPED_TRACE(std::string(fonts[f].name) + (fonts[f].bold ? " bold" : ""));
         EXPECT_EQ(PageLines(pdf, int(f) + 1), want);
     }
@@ -183,16 +211,7 @@ TEST_F(ReportPdfTest, TextLayerReadsBackAsDrawnInEveryReportFont)
                              [](char32_t c) { return c >= 0x2E80 && c <= 0x2FDF; }));
 
     // The pages look as plain text drawing makes them.
-    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
-    DrawPlainText(printer.Ops(), printer.Device(), plain);
-    for (size_t f = 0; f < std::size(fonts); ++f) {
-        SCOPED_TRACE(fonts[f].name);
-        const QImage mended = PageImage(pdf, int(f) + 1, dir.filePath(QStringLiteral("mended")));
-        const QImage before = PageImage(plain, int(f) + 1, dir.filePath(QStringLiteral("plain")));
-        ASSERT_FALSE(mended.isNull());
-        ASSERT_EQ(mended.size(), before.size());
-        EXPECT_TRUE(mended == before) << "page " << f + 1 << " looks different";
-    }
+    ExpectPagesLookPlain(printer, pdf, int(fonts.size()), dir);
 
     // The faces made for the text layer leave with the job.
     EXPECT_EQ(QFontDatabase::families(), familiesBefore);
@@ -295,6 +314,195 @@ TEST_F(ReportPdfTest, CurveReportInAPdfFile)
                                  u"7.500", u"375.000", u"500.000", u"10.000", u"Yes", u"C (μg/L)"})
         EXPECT_TRUE(page.contains(QString::fromUtf16(want)))
             << QString::fromUtf16(want).toStdString() << "\n" << page.toStdString();
+}
+
+
+// Two em dashes in a row come out as one long dash glyph, which the font's
+// cmap gives back as U+2E3A: the text layer gives back the two dashes, and
+// the page looks as before.
+TEST_F(ReportPdfTest, TwoEmDashesReadBackAsDrawn)
+{
+    const std::vector<ReportFont> fonts = {{"黑体", true}, {"宋体", false}, {"Times New Roman", false}};
+    const QStringList texts{QStringLiteral("样品——河水"), QStringLiteral("——"),
+                            QStringLiteral("SOIL——1 第1页"), QStringLiteral("A———B")};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dashes.pdf"));
+    PrinterCanvas printer;
+    PrintPerFont(printer, pdf, fonts, texts);
+    for (size_t f = 0; f < fonts.size(); ++f) {
+        SCOPED_TRACE(fonts[f].name);
+        EXPECT_EQ(PageLines(pdf, int(f) + 1), texts);
+    }
+    ExpectPagesLookPlain(printer, pdf, int(fonts.size()), dir);
+    EXPECT_FALSE(TextLayerCharacters(pdf).count(U'\u2E3A'));
+}
+
+// A job for a paper printer (drawn through Qt's PDF engine as well, its text
+// never read back) derives no face; the same report into a PDF file does.
+TEST_F(ReportPdfTest, PaperPrinterJobDerivesNoFace)
+{
+    QTemporaryDir dir;
+    Samples(3);
+    vm.SampleID[0] = QStringLiteral("子样-1");
+    SetPrinterCanvas(nullptr);
+    PrinterCanvas::OverrideSystemPrinters(QStringList{QStringLiteral("LaserJet")});
+    PrinterCanvas::SpoolPrinterJobsTo(dir.path());
+    SystemPrinter().SetOutputFile(QString());
+    EXPECT_FALSE(SystemPrinter().WritesPdfFile());
+    const int before = PdfTextFacesDerived();
+    PrintSampleReportSingle(0);
+    const int afterPaper = PdfTextFacesDerived();
+    PrinterCanvas::SpoolPrinterJobsTo(QString());
+    PrinterCanvas::OverrideSystemPrinters(QStringList{});
+
+    EXPECT_EQ(afterPaper, before);
+    const QStringList spooled = QDir(dir.path()).entryList({QStringLiteral("job-*.pdf")});
+    ASSERT_EQ(spooled.size(), 1);
+    EXPECT_TRUE(PageText(dir.filePath(spooled[0]), 1).contains(QStringLiteral("样品分析报告")));
+
+    const QString pdf = dir.filePath(QStringLiteral("file.pdf"));
+    SystemPrinter().SetOutputFile(pdf);
+    EXPECT_TRUE(SystemPrinter().WritesPdfFile());
+    PrintSampleReportSingle(0);
+    SystemPrinter().SetOutputFile(QString());
+    EXPECT_GT(PdfTextFacesDerived(), afterPaper);
+    const QString page = PageText(pdf, 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("子样-1"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("第1页"))) << page.toStdString();
+}
+
+// Two jobs open at once: the first one ending leaves the second one's faces,
+// and the second one's text, drawn before and after, reads back as drawn.
+TEST_F(ReportPdfTest, EndingOneJobKeepsTheFacesOfAnotherOpenJob)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.pdf"));
+    const QString second = dir.filePath(QStringLiteral("second.pdf"));
+    PrinterCanvas a, b;
+    a.SetOutputFile(first);
+    b.SetOutputFile(second);
+    auto print = [](PrinterCanvas& p, const char* font, bool bold, const QStringList& texts) {
+        p.FontName = QString::fromUtf8(font);
+        p.FontBold = bold;
+        p.FontSize = 10;
+        for (const QString& text : texts) {
+            p.CurrentX = 720;
+            p.Print(text);
+        }
+    };
+    const QStringList early{QStringLiteral("第1页"), QStringLiteral("子样-1"), QStringLiteral("河水-7 大米-6")};
+    const QStringList late{QStringLiteral("日期：2026-12-01"), QStringLiteral("土壤消解液-3"),
+                           QStringLiteral("第 12页"), QStringLiteral("一、仪器条件")};
+    a.CurrentY = b.CurrentY = 720;
+    print(a, "黑体", true, early);
+    print(b, "黑体", true, early);
+    a.EndDoc();
+    // Faces for another font, derived now, may take the place that the
+    // first job's faces left.
+    print(b, "宋体", false, late);
+    print(b, "黑体", true, late);
+    b.EndDoc();
+
+    EXPECT_EQ(PageLines(first, 1), early);
+    EXPECT_EQ(PageLines(second, 1), early + late + late);
+}
+
+// The report menu's commands that print a report per channel, with a PDF
+// file chosen in the printer set-up: every channel's pages reach the file, in
+// channel order; a command of one channel gives the one report as before.
+class ReportMenuPdfTest : public ReportPdfTest {
+protected:
+    void SetUp() override
+    {
+        ReportPdfTest::SetUp();
+        vm.ReportMultiElement = 0;
+        for (int c = 0; c < 2; ++c) {
+            for (int k = 0; k < 5; ++k) {
+                vm.StdConc[c][k] = 2.5f * k;
+                vm.StdIF[c][k] = 125.0f * k + 10.0f * c;
+                vm.StdUsed[c][k] = 1;
+            }
+            vm.CoefA[c] = 50.0f + c;
+            vm.CoefB[c] = -0.25f;
+            vm.CorrR[c] = 0.9999f;
+        }
+        vm.GridCount[1] = 5;
+        Samples(3);
+        vm.SampleID[0] = QStringLiteral("河水-1");
+        SetPrinterCanvas(nullptr);
+        SystemPrinter().SetOutputFile(pdf);
+    }
+    void TearDown() override
+    {
+        SystemPrinter().SetOutputFile(QString());
+        ReportPdfTest::TearDown();
+    }
+    int Pages() const
+    {
+        const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+        return pages.match(RunTool(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+};
+
+TEST_F(ReportMenuPdfTest, EveryChannelOfACommandReachesTheChosenFile)
+{
+    frmMain& f = frmMain::Get();
+    const struct {
+        QAction* item;
+        const char16_t* titles[2];
+        const char16_t* text;   // a text of every channel's page
+    } cases[] = {
+        {f.PrintCurve, {u"A道标准曲线测试报告", u"B道标准曲线测试报告"}, u"曲线参数表"},
+        {f.PrintResultData,
+         {u"Vyrwork原子荧光光度计A道样品原始数据报告", u"Vyrwork原子荧光光度计B道样品原始数据报告"},
+         u"河水-1"},
+        {f.PrintResultReport1,
+         {u"Vyrwork原子荧光光度计A道样品分析报告", u"Vyrwork原子荧光光度计B道样品分析报告"},
+         u"河水-1"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.item->text().toStdString());
+        PromptScript script;
+        k.item->trigger();
+        script.Verify();
+        ASSERT_EQ(Pages(), 2);
+        for (int page = 1; page <= 2; ++page) {
+            const QString text = PageText(pdf, page);
+            EXPECT_TRUE(text.contains(QString::fromUtf16(k.titles[page - 1]))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QString::fromUtf16(k.titles[2 - page]))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf16(k.text))) << text.toStdString();
+        }
+    }
+
+    // One channel in use: the one report, as a command of one job prints it.
+    vm.ChannelOn[1] = vbFalse;
+    f.PrintCurve->trigger();
+    EXPECT_EQ(Pages(), 1);
+    EXPECT_TRUE(PageText(pdf, 1).contains(QStringLiteral("A道标准曲线测试报告")));
+}
+
+// A channel's report that fails leaves the pages of the channels before and
+// after it in the file, and none of its own.
+TEST_F(ReportMenuPdfTest, AFailedChannelLeavesTheOtherChannelsPages)
+{
+    for (int k = 0; k < 5; ++k) {
+        vm.StdConc[2][k] = 2.5f * k;
+        vm.StdIF[2][k] = 125.0f * k;
+        vm.StdUsed[2][k] = 1;
+        vm.StdConc[1][k] = 0;   // channel B's plot divides by its largest concentration
+    }
+    vm.ChannelOn[2] = vbTrue;
+    PromptScript script;
+    script.ExpectMsgBox(QStringLiteral("打印机错误 ！"), QStringLiteral("Vyrwork"), vbInformation, vbOK);
+    frmMain::Get().PrintCurve->trigger();
+    script.Verify();
+    ASSERT_EQ(Pages(), 2);
+    EXPECT_TRUE(PageText(pdf, 1).contains(QStringLiteral("A道标准曲线测试报告")));
+    EXPECT_TRUE(PageText(pdf, 2).contains(QStringLiteral("C道标准曲线测试报告")));
+    const QString all = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_FALSE(all.contains(QStringLiteral("B道"))) << all.toStdString();
 }
 
 }  // namespace

@@ -177,6 +177,7 @@ void PrintCurveReport(const uint8_t& Channel)
 
 void PrintCurveReports()
 {
+    PrintCommand command;
     for (int c = 0; c < vm.ChannelCount && c < 4; ++c)
         if (vm.ChannelOn[c] == vbTrue)
             PrintCurveReport(uint8_t(c));

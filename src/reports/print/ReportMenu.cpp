@@ -3,6 +3,7 @@
 #include "reports/print/SampleReports.h"
 #include "reports/print/PrintReports.h"
 
+#include "platform/Canvas.h"
 #include "platform/Files.h"
 #include "platform/Prompt.h"
 #include "platform/VbControls.h"
@@ -24,9 +25,11 @@ bool HasData(int grid)
     return false;
 }
 
+// One job per channel in use, as one print command.
 template <typename F>
 void ForEachChannelInUse(F report)
 {
+    PrintCommand command;
     for (int c = 0; c < vm.ChannelCount && c < 4; ++c)
         if (vm.ChannelOn[c] == vbTrue)
             report(int16_t(c));
