@@ -58,6 +58,27 @@ QString StoredSampleName(const QString& path, int id)
     return QString();
 }
 
+// A sample file written by the program's own writers, channel A in use:
+// samples S-1.. S-n, sample blanks B-1..B-3 (intensities 11..13) and three
+// detection-limit readings (21..23).
+void WriteSampleRows(frmMain* f, const QString& path, int samples)
+{
+    f->SaveAllConditions(path);
+    for (int i = 0; i < samples; ++i) {
+        vm.SampleID[i] = QStringLiteral("S-%1").arg(i + 1);
+        vm.RepeatCount[i] = 1;
+        SaveSamplePara(path, int16_t(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        vm.BlankID[i] = QStringLiteral("B-%1").arg(i + 1);
+        vm.BlankPl[i] = int16_t(i + 1);
+        vm.BlankIF[0][i] = float(11 + i);
+        f->SaveBlankData(path, int16_t(i));
+        vm.DlIF[0][i] = float(21 + i);
+        f->SaveDLResult(path, int16_t(i));
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- new file
@@ -334,19 +355,6 @@ TEST_F(FileWindowTest, OpenNamesTheFileAndTableThatCouldNotBeRead)
 // over the rows it could not show.
 TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNotWritten)
 {
-    // Changes one field of the row with this ID (an invalid QVariant: empty).
-    auto damage = [](const QString& path, const QString& table, int id, const QString& field, const QVariant& v) {
-        auto db = Database::Open(path);
-        auto rs = db->OpenRecordset(table);
-        while (!rs->EOF_()) {
-            if (rs->Fields("ID").Int() == id) {
-                rs->Edit();
-                rs->SetField(field, v);
-                rs->Update();
-            }
-            rs->MoveNext();
-        }
-    };
     struct Case {
         const char* what;
         QStringList unread;                              // the tables named
@@ -360,7 +368,7 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
     auto limits = [this] { return f->MSFlexGrid1[3]; };
     const Case cases[] = {
         {"a unit beyond the unit list", {"SamplePara"},
-         [&](const QString& p) { damage(p, "SamplePara", 2, "unit", 11); },
+         [&](const QString& p) { Damage(p, "SamplePara", 2, "unit", 11); },
          [&] {
              EXPECT_EQ(Shown(samples(), 1, 1), "S-1");
              EXPECT_EQ(Shown(samples(), 1, 4), "μg/L");
@@ -369,7 +377,7 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
              EXPECT_EQ(vm.SampleID[2], "");
          }},
         {"a sample blank without its position", {"BlankData"},
-         [&](const QString& p) { damage(p, "BlankData", 2, "BlankPl", QVariant()); },
+         [&](const QString& p) { Damage(p, "BlankData", 2, "BlankPl", QVariant()); },
          [&] {
              EXPECT_EQ(Shown(blanks(), 1, 1), "B-1");
              EXPECT_EQ(Shown(blanks(), 1, 3), "11.000");
@@ -378,7 +386,7 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
              EXPECT_EQ(Shown(samples(), 3, 1), "S-3") << "the tables after it are read";
          }},
         {"a detection-limit reading without its unit", {"DLResult"},
-         [&](const QString& p) { damage(p, "DLResult", 2, "unit", QVariant()); },
+         [&](const QString& p) { Damage(p, "DLResult", 2, "unit", QVariant()); },
          [&] {
              EXPECT_EQ(Shown(limits(), 1, 2), "21.000");
              EXPECT_EQ(Shown(limits(), 2, 2), "22.000") << "shown before its unit was read";
@@ -386,8 +394,8 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
          }},
         {"two tables", {"SamplePara", "BlankData"},
          [&](const QString& p) {
-             damage(p, "SamplePara", 2, "unit", 11);
-             damage(p, "BlankData", 2, "ID", 12);
+             Damage(p, "SamplePara", 2, "unit", 11);
+             Damage(p, "BlankData", 2, "ID", 12);
          },
          [&] {
              EXPECT_EQ(Shown(samples(), 2, 1), "");
@@ -399,18 +407,7 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
         SCOPED_TRACE(c.what);
         const QString river = NewSampleFile("river.sam");
         TickWorkingLamp();   // channel A in use
-        f->SaveAllConditions(river);
-        for (int i = 0; i < 3; ++i) {
-            vm.SampleID[i] = QStringLiteral("S-%1").arg(i + 1);
-            vm.RepeatCount[i] = 1;
-            SaveSamplePara(river, int16_t(i));
-            vm.BlankID[i] = QStringLiteral("B-%1").arg(i + 1);
-            vm.BlankPl[i] = int16_t(i + 1);
-            vm.BlankIF[0][i] = float(11 + i);
-            f->SaveBlankData(river, int16_t(i));
-            vm.DlIF[0][i] = float(21 + i);
-            f->SaveDLResult(river, int16_t(i));
-        }
+        WriteSampleRows(f, river, 3);
         c.spoil(river);
         const QByteArray before = Bytes(river);
 
@@ -580,20 +577,7 @@ TEST_F(FileWindowTest, SavingAFileReadInPartUnderANewNameMovesTheWorkToAWholeCop
         SCOPED_TRACE(c.what);
         const QString river = NewSampleFile("river.sam");
         TickWorkingLamp();
-        f->SaveAllConditions(river);
-        for (int i = 0; i < 12; ++i) {
-            vm.SampleID[i] = QStringLiteral("S-%1").arg(i + 1);
-            vm.RepeatCount[i] = 1;
-            SaveSamplePara(river, int16_t(i));
-        }
-        for (int i = 0; i < 3; ++i) {
-            vm.BlankID[i] = QStringLiteral("B-%1").arg(i + 1);
-            vm.BlankPl[i] = int16_t(i + 1);
-            vm.BlankIF[0][i] = float(11 + i);
-            f->SaveBlankData(river, int16_t(i));
-            vm.DlIF[0][i] = float(21 + i);
-            f->SaveDLResult(river, int16_t(i));
-        }
+        WriteSampleRows(f, river, 12);
         c.spoil(river);
         const QByteArray before = Bytes(river);
 
