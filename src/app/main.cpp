@@ -1,6 +1,5 @@
 // Vyrwork: the workstation program of the atomic fluorescence spectrometer.
-#include <QApplication>
-
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/QtTranslation.h"
 #include "platform/StandInFonts.h"
@@ -8,7 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    VyrApplication app(argc, argv);
     QApplication::setApplicationName("Vyrwork");
 
     // The forms name the Chinese system fonts; Noto CJK stands in for them.

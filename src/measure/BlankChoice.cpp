@@ -5,6 +5,7 @@
 #include "link/MercuryTrap.h"
 #include "measure/Readings.h"
 #include "measure/RunFrame.h"
+#include "platform/Application.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompt.h"
 #include "platform/Values.h"
@@ -59,6 +60,7 @@ void Recompute(frmMain& f, int r, int ch, float B)
 
 void frmMain::unBlankOne_Click()
 {
+    if (RefuseProtectedFileWrite()) return;
     FlexGrid* g = MSFlexGrid1[0];
     const int r = g->Row();
     if (r < 1 || r > 500 || r >= g->Rows()) return;
@@ -69,12 +71,16 @@ void frmMain::unBlankOne_Click()
         for (int ch = 0; ch < 4; ++ch)
             if (InUse(ch)) Recompute(*this, r, ch, vm.SampleBlankIF[ch]);
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly | vbCritical);
+        ReportFailure(e);
     }
 }
 
 void frmMain::unblkReTest_Click()
 {
+    if (RefuseProtectedFileWrite()) {
+        vm.RunCancelled = vbTrue;   // nothing is read that could not be stored
+        return;
+    }
     const int k = vm.GridRow[6];
     if (k < 1 || k > 10) return;
     vm.AbortFlag = 0;

@@ -1,6 +1,8 @@
 // The run frame and the run dispatcher of the measure buttons.
 #include "measure/RunFrame.h"
 
+#include "platform/Application.h"
+
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompt.h"
@@ -68,7 +70,9 @@ void RunLocked(const QString& StatusText, const std::function<void()>& Body)
         Body();
     } catch (const std::exception& e) {
         vm.AbortFlag = vbTrue;
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly | vbCritical);
+        // A file that may no longer be written is told as such, with the way
+        // on; any other failure with its own text.
+        if (!frmMain::Get().RefuseProtectedFileWrite()) ReportFailure(e);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Values.h"
 #include "state/InstrTypes.h"
 #include "state/VyrModule.h"
+#include "storage/SampleFile.h"
 #include "ui/main/frmMain.h"
 
 #include <QDate>
@@ -130,6 +131,10 @@ QString SignalTraceFileName(uint8_t SamType, int16_t SamID, int16_t Repeat, uint
 
 void SaveMonitorData(uint8_t SamType, int16_t SamID, uint8_t Channel, int16_t Repeat)
 {
+    // Nothing goes to pic for a sample file the program may not write: the
+    // row naming the trace could not be stored, and the file the row of an
+    // earlier reading names would be written over.
+    if (SampleFileWriteRefusal(vm.SampleFilePath) != WriteRefusal::None) return;
     const int ch = Channel & 3;
     const QString canonical = SignalTraceFileName(SamType, SamID, Repeat, Channel);
 

@@ -33,10 +33,10 @@ bool Database::IsWriteProtected(const QString& path) {
 }
 
 std::unique_ptr<Database> Database::Open(const QString& path) {
-    if (!FileExists(path)) throw DbError(dbeFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!FileExists(path)) throw DbError(dbeFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path)).In(path);
     // an empty file would pass for a new, empty database: it is none
     if (QFileInfo(path).size() == 0)
-        throw DbError(dbeUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        throw DbError(dbeUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path)).In(path);
     std::unique_ptr<Database> db(new Database);
     db->path_ = path;
     const QByteArray p = path.toUtf8();
@@ -46,7 +46,7 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
         sqlite3_close_v2(db->db_);
         db->db_ = nullptr;
         throw DbError(rc == SQLITE_NOTADB ? dbeUnrecognizedFormat : dbeCannotOpen,
-                      QStringLiteral("The database engine cannot open the file '%1'.").arg(path));
+                      QStringLiteral("The database engine cannot open the file '%1'.").arg(path)).In(path);
     }
     sqlite3_busy_timeout(db->db_, 5000);
     sqlite3_extended_result_codes(db->db_, 1);
@@ -57,7 +57,7 @@ std::unique_ptr<Database> Database::Open(const QString& path) {
     } catch (const DbError& e) {
         const int n = e.Number;
         db->Close();
-        if (n == dbeUnrecognizedFormat) throw DbError(dbeUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        if (n == dbeUnrecognizedFormat) throw DbError(dbeUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path)).In(path);
         throw;
     }
     return db;
@@ -96,12 +96,12 @@ void Database::requireOpen() const {
 void Database::fail(int rc, const QString& what) const {
     const int primary = rc & 0xFF;
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
-    if (primary == SQLITE_NOTADB) throw DbError(dbeUnrecognizedFormat);
-    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) throw DbError(dbeDuplicateKey);
-    if (rc == SQLITE_CONSTRAINT_NOTNULL) throw DbError(dbeNotNull);
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw DbError(3260, QStringLiteral("Couldn't update; currently locked. ") + msg);
-    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) throw DbError(dbeCannotOpen, msg);
-    throw DbError(dbeEngine, msg + QStringLiteral(" (") + what + u')');
+    if (primary == SQLITE_NOTADB) throw DbError(dbeUnrecognizedFormat).In(path_);
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) throw DbError(dbeDuplicateKey).In(path_);
+    if (rc == SQLITE_CONSTRAINT_NOTNULL) throw DbError(dbeNotNull).In(path_);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw DbError(3260, QStringLiteral("Couldn't update; currently locked. ") + msg).In(path_);
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) throw DbError(dbeCannotOpen, msg).In(path_);
+    throw DbError(dbeEngine, msg + QStringLiteral(" (") + what + u')').In(path_);
 }
 
 QString Database::resolveTable(const QString& table) const {

@@ -30,6 +30,9 @@ struct sqlite3;
 // Errors numbered as the original's database engine numbered them.
 struct DbError : VbError {
     DbError(int number, const QString& description = QString());
+    // The database file the failure concerns, where the engine knew it.
+    QString File;
+    DbError&& In(const QString& file) && { File = file; return std::move(*this); }
 };
 // 3024 file not found, 3343 unrecognized database format, 3051 file cannot be
 // opened (locked/read-only), 3078 table not found, 3265 item not found in this

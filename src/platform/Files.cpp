@@ -1,5 +1,8 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -43,9 +46,20 @@ bool DirExists(const QString& path) {
     return fi.exists() && fi.isDir();
 }
 
+bool FileWritable(const QString& path) {
+    if (!FileExists(path)) return false;
+    const QFileInfo fi(path);
+    const QByteArray file = QFile::encodeName(fi.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(fi.absolutePath());
+    // AT_EACCESS: the effective rights, those the writes themselves meet.
+    return faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) == 0 &&
+           faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool CopyFileOver(const QString& from, const QString& to) {
     if (!FileExists(from)) return false;
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
+    if (FileExists(to) && !FileWritable(to)) return false;
     QFile src(from);
     if (!src.open(QIODevice::ReadOnly)) return false;
     QSaveFile dst(to);

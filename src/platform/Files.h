@@ -14,8 +14,15 @@ QString AppFile(const QString& relative);
 // Existence of one file (no wild cards; a folder is not a file).
 bool FileExists(const QString& path);
 bool DirExists(const QString& path);
+// The process may change the file now: the file itself may be written and
+// its folder takes the file's journal (a rollback journal of a database is
+// made beside it). Asked of the system with the process's own rights, so a
+// read-only file, a read-only folder or medium and another account's file
+// all count as not writable. False for a file that is not there.
+bool FileWritable(const QString& path);
 // Copies, replacing an existing target. False on failure (the target is then
-// left as it was: the copy goes to a temporary file that replaces it).
+// left as it was: the copy goes to a temporary file that replaces it). A
+// target that exists and is not writable (FileWritable) is never replaced.
 bool CopyFileOver(const QString& from, const QString& to);
 // Deletes one file; true if it is gone afterwards.
 bool KillFile(const QString& path);

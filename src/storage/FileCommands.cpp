@@ -97,7 +97,10 @@ bool frmMain::FileExists(const QString& FileName)
 void frmMain::ShowCurrentFile()
 {
     Label31->setText(vm.SampleFilePath);
-    setWindowTitle(QStringLiteral("Vyrwork原子荧光光度计工作软件 V7.62 —— 当前打开的文件是：") + vm.SampleFilePath);
+    // A file the program may not write says so in the title until the work
+    // moves to one it may.
+    setWindowTitle(QStringLiteral("Vyrwork原子荧光光度计工作软件 V7.62 —— 当前打开的文件是：") + vm.SampleFilePath +
+                   WriteRefusalMark(SampleFileWriteRefusal(vm.SampleFilePath)));
 }
 
 std::optional<QString> frmMain::AskSampleFileName(bool OpenDialog, const QString& Title, const QString& Filter,
@@ -167,9 +170,12 @@ bool frmMain::LoadSampleFileTables(const std::function<void()>& AfterConditions)
     ReadSampleFileTables(AfterConditions);
     if (!unread.Whole()) {
         ReportTablesNotRead(path, unread);
+        ShowCurrentFile();
         return false;
     }
     Database::SetWriteProtected(path, false);
+    ShowCurrentFile();
+    ReportReadOnlyAtOpen();
     return true;
 }
 
@@ -285,7 +291,9 @@ bool frmMain::SaveUnderChosenName(bool ProposeCurrent, bool MakeBackup)
         if (ConfirmUntitledTarget(*answer)) break;
     }
     const QString previous = vm.SampleFilePath;
-    if (SameFile(*answer, previous)) return true;  // nothing to copy
+    // Under its own name the file holds everything already; a file the
+    // program may not write is not saved so, and the operator is told.
+    if (SameFile(*answer, previous)) return !RefuseProtectedFileWrite();
     // A sample file read in part moves to a copy without what it could not read.
     if (vm.LegacyFileOpen != 1 && Database::IsWriteProtected(previous))
         return SaveReadableCopy(previous, *answer, MakeBackup);

@@ -6,6 +6,7 @@
 #include "state/VyrModule.h"
 #include "storage/FileKinds.h"
 
+#include <QDir>
 #include <QStringLiteral>
 #include <algorithm>
 #include <deque>
@@ -115,6 +116,43 @@ bool SampleTable::FindFirst(const std::function<bool(Recordset&)>& match)
         rs_->MoveNext();
     }
     return false;
+}
+
+WriteRefusal SampleFileWriteRefusal(const QString& path)
+{
+    if (!FileExists(path)) return WriteRefusal::Missing;
+    if (Database::IsWriteProtected(path)) return WriteRefusal::ReadInPart;
+    if (!FileWritable(path)) return WriteRefusal::ReadOnly;
+    return WriteRefusal::None;
+}
+
+QString WriteRefusalMark(WriteRefusal why)
+{
+    switch (why) {
+    case WriteRefusal::ReadInPart: return QStringLiteral("（未完整调入，只读）");
+    case WriteRefusal::ReadOnly: return QStringLiteral("（只读）");
+    case WriteRefusal::Missing: return QStringLiteral("（文件已不存在）");
+    case WriteRefusal::None: break;
+    }
+    return QString();
+}
+
+QString WriteRefusalText(WriteRefusal why, const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (why) {
+    case WriteRefusal::ReadInPart:
+        return QStringLiteral("当前文件未能完整调入，软件不向它写入任何数据，这次操作没有执行：\n") + file +
+               QStringLiteral("\n") + QString::fromUtf8(kWayOnSaveUnderNewName);
+    case WriteRefusal::ReadOnly:
+        return QStringLiteral("当前文件是只读的，软件不能向它写入数据，这次操作没有执行：\n") + file +
+               QStringLiteral("\n") + QString::fromUtf8(kWayOnSaveUnderNewName);
+    case WriteRefusal::Missing:
+        return QStringLiteral("当前文件已不存在（被删除或移走），这次操作没有执行：\n") + file +
+               QStringLiteral("\n要继续工作，请用“文件”菜单中的“打开”或“新建”选定一个样品文件。");
+    case WriteRefusal::None: break;
+    }
+    return QString();
 }
 
 void RefuseOlderDatabaseWrite(const QString& FileName)

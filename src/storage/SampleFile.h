@@ -38,8 +38,8 @@ QString ClearBackupCopyPath(const QString& currentPath, const QDate& day);
 QString SampleFolderPath();
 QString PicFolderPath();
 
-// The way on from a sample file that cannot be written: the save under a new
-// name writes a copy that holds what could be read and makes it current.
+// The way from a file the program may not write to one it may: the save
+// under a new name, which moves the work to the new file.
 inline constexpr const char* kWayOnSaveUnderNewName =
     "要继续工作，请用“文件”菜单中的“保存”把它保存为新的文件名：新文件收入原文件中所有能读取的数据，并成为当前文件。";
 // Told when a sample file could not be loaded whole (it is then not written).
@@ -47,6 +47,19 @@ inline constexpr const char* kNotWrittenUntilLoaded =
     "\n在文件完整调入之前，软件不会向它写入任何数据；"
     "要继续工作，请用“文件”菜单中的“保存”把它保存为新的文件名：新文件收入原文件中所有能读取的数据，并成为当前文件。";
 static_assert(std::string_view(kNotWrittenUntilLoaded).ends_with(kWayOnSaveUnderNewName));
+
+// ---- Files the program does not write ---------------------------------------
+// Why a sample file may not be written now: it was read in part (the window
+// lacks rows the file holds, which its empty rows would overwrite), the
+// process may not write it (a read-only file, folder or medium, another
+// account's file), or it is no longer there. Asked afresh at every call, so
+// a file made read-only, removed or deleted after it was opened counts.
+enum class WriteRefusal { None, ReadInPart, ReadOnly, Missing };
+WriteRefusal SampleFileWriteRefusal(const QString& path);
+// What the window title adds for such a file ("" for None).
+QString WriteRefusalMark(WriteRefusal why);
+// The message of a command that would write to such a file and does nothing.
+QString WriteRefusalText(WriteRefusal why, const QString& path);
 
 // ---- Table access ----------------------------------------------------------
 // One table of one sample file, open for the length of a procedure. The

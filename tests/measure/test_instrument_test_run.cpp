@@ -1,4 +1,5 @@
 // The instrument-test run end to end against the simulated instrument.
+#include <QDir>
 #include "SeriesFixture.h"
 #include "state/SamplerTable.h"
 
@@ -122,9 +123,9 @@ TEST_F(InstrumentTestTest, ToolbarButtonAndMenuItemStartItFromAnyPage)
     }
 }
 
-// A sample file that cannot be written ends the run with one message; the
-// reading stays in the grid and the lock is released.
-TEST_F(InstrumentTestTest, AFileThatCannotBeWrittenEndsTheRunOnce)
+// A current file that is gone: the run is refused with one message before
+// the first reading, so nothing is read that could not be stored.
+TEST_F(InstrumentTestTest, AFileThatIsGoneRefusesTheRunBeforeTheFirstReading)
 {
     Page(3);
     f().Text4->setText(QStringLiteral("5"));
@@ -134,12 +135,15 @@ TEST_F(InstrumentTestTest, AFileThatCannotBeWrittenEndsTheRunOnce)
     vm.SampleFilePath = folder->File(QStringLiteral("Sample/gone/none.sam"));
     QueueAreas({{40, 0}});
     PromptScript s;
-    s.ExpectMsgBoxStartingWith(QString(), QStringLiteral("Vyrwork"), vbOKOnly | vbCritical, vbOK);
+    s.ExpectMsgBox(QStringLiteral("当前文件已不存在（被删除或移走），这次操作没有执行：\n") +
+                       QDir::toNativeSeparators(vm.SampleFilePath) +
+                       QStringLiteral("\n要继续工作，请用“文件”菜单中的“打开”或“新建”选定一个样品文件。"),
+                   QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
     f().MeasureInstrumentTest();
     s.Verify();
-    EXPECT_EQ(vm.AbortFlag, vbTrue);
-    EXPECT_EQ(Positions().size(), 1);
-    EXPECT_EQ(Cell(4, 1, 3), "40.000");
+    EXPECT_EQ(vm.RunCancelled, vbTrue);
+    EXPECT_TRUE(Positions().isEmpty()) << "refused before the first reading";
+    EXPECT_EQ(Cell(4, 1, 3), "");
     EXPECT_EQ(vm.GridCount[4], 0);
     EXPECT_FALSE(IsMeasuring());
 }

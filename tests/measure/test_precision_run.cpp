@@ -1,4 +1,5 @@
 // The precision run end to end against the simulated instrument.
+#include <QDir>
 #include "SeriesFixture.h"
 
 namespace {
@@ -142,9 +143,9 @@ TEST_F(PrecisionTest, AStopDuringTheLastReadingKeepsItAndTheResult)
     EXPECT_NEAR(rsd.at(7), 2.582, 0.001);
 }
 
-// A row that cannot be stored ends the run with one message after the first
-// take; the lock is released.
-TEST_F(PrecisionTest, ARowThatCannotBeStoredEndsTheRunOnce)
+// A current file that is gone: the run is refused with one message before
+// the first reading, so nothing is read that could not be stored.
+TEST_F(PrecisionTest, AFileThatIsGoneRefusesTheRunBeforeTheFirstReading)
 {
     Page();
     // The operator is on the precision page when the file goes.
@@ -152,11 +153,14 @@ TEST_F(PrecisionTest, ARowThatCannotBeStoredEndsTheRunOnce)
     f().SSTab4->setTab(0);
     vm.SampleFilePath = folder->File(QStringLiteral("Sample/gone/none.sam"));
     PromptScript s;
-    s.ExpectMsgBoxStartingWith(QString(), QStringLiteral("Vyrwork"), vbOKOnly | vbCritical, vbOK);
+    s.ExpectMsgBox(QStringLiteral("当前文件已不存在（被删除或移走），这次操作没有执行：\n") +
+                       QDir::toNativeSeparators(vm.SampleFilePath) +
+                       QStringLiteral("\n要继续工作，请用“文件”菜单中的“打开”或“新建”选定一个样品文件。"),
+                   QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
     f().MeasurePrecision();
     s.Verify();
-    EXPECT_EQ(vm.AbortFlag, vbTrue);
-    EXPECT_EQ(Positions().size(), 1);
+    EXPECT_EQ(vm.RunCancelled, vbTrue);
+    EXPECT_TRUE(Positions().isEmpty()) << "refused before the first reading";
     EXPECT_FALSE(IsMeasuring());
     EXPECT_EQ(Result(0), "old");
 }

@@ -3,6 +3,7 @@
 // written, a click on "急停" or "停止" at each step of the cycle. The lock is
 // released, the pump programme is as it was, the failure is shown once, and
 // what the first reading measured is kept.
+#include <QDir>
 #include "RunFixture.h"
 #include "platform/Database.h"
 
@@ -234,8 +235,10 @@ TEST_F(RunFailureTest, EveryWayOutOfTheSecondReadingReleasesTheLockOnceWithTheFi
                 // the second reading is measured and shown, then its write fails
                 done = 2;
                 arm = [this] { Database::SetWriteProtected(file, true); };
-                s.ExpectMsgBox(QStringLiteral("attempt to write a readonly database"), QStringLiteral("Vyrwork"),
-                               vbOKOnly | vbCritical, vbOK);
+                s.ExpectMsgBox(QStringLiteral("当前文件未能完整调入，软件不向它写入任何数据，这次操作没有执行：\n") +
+                                   QDir::toNativeSeparators(file) +
+                                   QStringLiteral("\n要继续工作，请用“文件”菜单中的“保存”把它保存为新的文件名：新文件收入原文件中所有能读取的数据，并成为当前文件。"),
+                               QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
                 break;
             case Fault::EmergencyStop:
                 // replies slow enough that the stop comes while the step waits

@@ -3,6 +3,7 @@
 // the marks above the curve, an instrument error in a row, the quality
 // checks with washing and diluted re-measurement, the recalibration and
 // the full automatic run's mark.
+#include <QDir>
 #include "SampleRunFixture.h"
 #include "ui/results/TestSample.h"
 
@@ -349,7 +350,9 @@ TEST_F(SampleRunTest, AFileThatCannotBeWrittenEndsTheRunWithOneMessage)
     }
     PromptScript s;
     s.ExpectForm(QStringLiteral("TestSample"), Choose(0));
-    s.ExpectMsgBox(QStringLiteral("Unrecognized database format '%1'.").arg(file), kNoTitle, vbOKOnly | vbCritical, vbOK);
+    s.ExpectMsgBox(QStringLiteral("数据文件已损坏或不是本软件的数据文件，无法读取，操作没有完成：\n") +
+                       QDir::toNativeSeparators(file),
+                   QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
     f().MeasureSamples();
     s.Verify();
     EXPECT_EQ(Positions(), QList<int>());

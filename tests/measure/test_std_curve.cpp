@@ -5,6 +5,11 @@
 #include "link/Commands.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
+#include "measure/Traces.h"
+#include "support/ReadOnlyFile.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QCoreApplication>
 
@@ -200,21 +205,76 @@ TEST_F(CurveTest, AStoppedBlankAsksBeforeThePoints)
     EXPECT_EQ(Cell(1, 1, 3), "");
 }
 
-// A curve row that cannot be written ends the run with one message; the
-// lock is released and the pump speeds are back.
-TEST_F(CurveTest, AFileThatCannotBeWrittenEndsTheRunOnce)
+// A current file that is gone: the run is refused with one message before
+// the preparation and the first reading; the pump speeds stay.
+TEST_F(CurveTest, AFileThatIsGoneRefusesTheRunBeforeTheFirstReading)
 {
     Standards({1, 2}, 2);
     vm.SampleFilePath = folder->File(QStringLiteral("Sample/gone/none.sam"));
     vm.AutoCurveOn = 1;
     vm.AutoSampling = vbTrue;
     vm.StepSpeed[0][0] = 90;
+    engine().ClearLog();
     PromptScript s;
-    s.ExpectMsgBoxStartingWith(QString(), QStringLiteral("Vyrwork"), vbOKOnly | vbCritical, vbOK);
+    s.ExpectMsgBox(QStringLiteral("当前文件已不存在（被删除或移走），这次操作没有执行：\n") +
+                       QDir::toNativeSeparators(vm.SampleFilePath) +
+                       QStringLiteral("\n要继续工作，请用“文件”菜单中的“打开”或“新建”选定一个样品文件。"),
+                   QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
     f().MeasureStdCurve();
     s.Verify();
-    EXPECT_EQ(vm.AbortFlag, vbTrue);
+    EXPECT_EQ(vm.RunCancelled, vbTrue);
     EXPECT_FALSE(IsMeasuring());
     EXPECT_EQ(vm.StepSpeed[0][0], 90);
-    EXPECT_EQ(Starts(0).size(), 1);
+    EXPECT_TRUE(Heard().isEmpty());
+}
+
+// A file the program may not write (read in part, read-only to this process):
+// the run started by toolbar button 9 is refused before a single frame goes
+// to the instrument, so no reading is taken that could not be stored; the
+// trace an earlier measurement left in pic and the file keep their bytes.
+TEST_F(CurveTest, AFileThatMayNotBeWrittenRefusesTheRunBeforeAnyFrame)
+{
+    const QString way = QStringLiteral(
+        "要继续工作，请用“文件”菜单中的“保存”把它保存为新的文件名：新文件收入原文件中所有能读取的数据，并成为当前文件。");
+    Standards({1, 2, 5}, 3);
+    // The trace of an earlier reading of Std1, channel A, and its row.
+    vm.TracePoints = 3;
+    for (int i = 0; i < 3; ++i) vm.Trace[0][i] = 100 + i;
+    SaveMonitorData(samStandard, 1, 0, 1);
+    const QString trace = SignalTraceFileName(samStandard, 1, 1, 0);
+    ASSERT_TRUE(QFile::exists(trace));
+    auto bytes = [](const QString& p) {
+        QFile in(p);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    const QByteArray traceBefore = bytes(trace), fileBefore = bytes(file);
+    const int curveRows = CurveRows();
+    for (const bool readInPart : {true, false}) {
+        SCOPED_TRACE(readInPart ? "read in part" : "read-only");
+
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        QString text;
+        if (readInPart) {
+            Database::SetWriteProtected(file, true);
+            text = QStringLiteral("当前文件未能完整调入，软件不向它写入任何数据，这次操作没有执行：\n");
+        } else {
+            readOnly = std::make_unique<ReadOnlyFile>(file);
+            ASSERT_TRUE(readOnly->Ok());
+            text = QStringLiteral("当前文件是只读的，软件不能向它写入数据，这次操作没有执行：\n");
+        }
+        engine().ClearLog();
+        PromptScript s;
+        s.ExpectMsgBox(text + QDir::toNativeSeparators(file) + "\n" + way, QStringLiteral("操作提示"),
+                       vbOKOnly | vbExclamation, vbOK);
+        f().tbToolBar->Click(9);
+        s.Verify();
+        EXPECT_TRUE(Heard().isEmpty()) << "nothing was sent";
+        EXPECT_EQ(vm.RunCancelled, vbTrue);
+        EXPECT_TRUE(f().MSFlexGrid1[1]->TextMatrix(1, 3).isEmpty()) << "no reading shown";
+        EXPECT_EQ(bytes(trace), traceBefore);
+        EXPECT_EQ(bytes(file), fileBefore);
+        readOnly.reset();
+        Database::SetWriteProtected(file, false);
+        EXPECT_EQ(CurveRows(), curveRows);
+    }
 }

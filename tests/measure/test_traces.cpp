@@ -370,13 +370,15 @@ TEST_F(Traces, MissingPicFolderIsCreatedUnwritableOneReported)
     EXPECT_EQ(Rows(vm.SampleFilePath).size(), 1);
 }
 
-TEST_F(Traces, UnopenableSampleFileStillWritesTheTrace)
+// No trace goes to pic for a sample file that is not there (nor for one the
+// program may not write): no row could name it.
+TEST_F(Traces, AMissingSampleFileGetsNoTraceFile)
 {
     vm.SampleFilePath = folder->File(QStringLiteral("Sample/missing.sam"));
     MakeTrace(0, 10, 5, 50);
     PromptScript script;
     SaveMonitorData(0, 1, 0, 1);
-    EXPECT_TRUE(QFile::exists(SignalTraceFileName(0, 1, 1, 0)));
+    EXPECT_FALSE(QFile::exists(SignalTraceFileName(0, 1, 1, 0)));
 }
 
 // ------------------------------------------------------------ the chart

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "support/ProgramFolder.h"
+#include "support/ReadOnlyFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,4 +105,25 @@ TEST(ProgramFolderFixture, GivesEachTestAFreshWritableCopyAndRestoresTheProgramF
     }
     EXPECT_EQ(AppPath(), before);
     EXPECT_EQ(ReadBytes(delivered), original) << "the delivered folder is never written";
+}
+
+// A file this process may not write is seen as such, and no copy replaces it.
+TEST(Files, AReadOnlyFileIsNotWritableAndNoCopyReplacesIt) {
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("new.sam")), kept = dir.filePath(QStringLiteral("kept.sam"));
+    ASSERT_TRUE(WriteTextLines(from, {QStringLiteral("new")}));
+    ASSERT_TRUE(WriteTextLines(kept, {QStringLiteral("kept")}));
+    EXPECT_TRUE(FileWritable(kept));
+    EXPECT_FALSE(FileWritable(dir.filePath(QStringLiteral("none.sam")))) << "a file that is not there";
+    {
+        ReadOnlyFile readOnly(kept);
+        ASSERT_TRUE(readOnly.Ok());
+        EXPECT_FALSE(FileWritable(kept));
+        EXPECT_FALSE(CopyFileOver(from, kept));
+        EXPECT_EQ(ReadTextLines(kept), QStringList{QStringLiteral("kept")});
+        EXPECT_TRUE(FileWritable(from)) << "other files stay writable";
+    }
+    EXPECT_TRUE(FileWritable(kept));
+    EXPECT_TRUE(CopyFileOver(from, kept));
+    EXPECT_EQ(ReadTextLines(kept), QStringList{QStringLiteral("new")});
 }

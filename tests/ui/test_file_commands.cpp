@@ -428,10 +428,18 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
         samples()->ClickCell(1, 1);
         ASSERT_FALSE(f->Text9->isHidden());
         f->Text9->setText("NEW");
-        EXPECT_THROW(f->CommitGridEdit(0), VbError);
-        // Saving under its own name copies nothing; the conditions' save is refused.
+        const QString refusal = "当前文件未能完整调入，软件不向它写入任何数据，这次操作没有执行：\n" +
+                                QDir::toNativeSeparators(river) +
+                                "\n要继续工作，请用“文件”菜单中的“保存”把它保存为新的文件名：新文件收入原文件中所有能读取的数据，并成为当前文件。";
+        PromptScript edit;
+        edit.ExpectMsgBox(refusal, kInfo, vbOKOnly | vbExclamation, vbOK);
+        EXPECT_FALSE(f->CommitGridEdit(0));
+        edit.Verify();
+        // Saving under its own name copies nothing and says why; the
+        // conditions' save is refused.
         PromptScript save;
         save.ExpectFileDialog(CommonDialogKind::Save, river);
+        save.ExpectMsgBox(refusal, kInfo, vbOKOnly | vbExclamation, vbOK);
         f->SaveDataBase_Click();
         save.Verify();
         EXPECT_THROW(f->SaveAllConditions(river), VbError);

@@ -1,4 +1,5 @@
 // The replicate positions dialog against a real sample file.
+#include <QFile>
 #include "../storage/StorageFixture.h"
 
 #include "platform/VbControls.h"
@@ -129,7 +130,14 @@ TEST_F(ReplicatePositionsTest, RowWithoutANameOpensNoEditorAndCloseDoesNothing)
 TEST_F(ReplicatePositionsTest, FailedSaveIsToldOnceAndKeepsThePositions)
 {
     const QByteArray before = FileBytes();
-    Database::SetWriteProtected(file, true);
+    // Damaged behind the program's back: still there and writable, so the
+    // command starts, and its first write fails.
+    const QByteArray damaged("no sample file");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damaged);
+    }
     script.ExpectForm("frmAutoSample", [](QDialog& dlg) {
         auto& d = static_cast<frmAutoSample&>(dlg);
         Commit(d, 1, "40");
@@ -144,8 +152,12 @@ TEST_F(ReplicatePositionsTest, FailedSaveIsToldOnceAndKeepsThePositions)
                         vbOK);
     frmAutoSample::ShowModal();
     script.Verify();
-    Database::SetWriteProtected(file, false);
-    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(FileBytes(), damaged);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(before);
+    }
     EXPECT_TRUE(Rows("RepeatSample").empty());
     EXPECT_EQ(vm.RepeatPos[2][0], 40);
     EXPECT_EQ(vm.RepeatPos[2][1], 55);

@@ -1,4 +1,5 @@
 // The batch sample parameters dialog against a real sample file.
+#include <QFile>
 #include "../storage/StorageFixture.h"
 
 #include "platform/VbControls.h"
@@ -207,7 +208,14 @@ TEST_F(SampleBatchTest, FillingFromRowOneOverNamedRowsIsConfirmedFirst)
 
 TEST_F(SampleBatchTest, FailedWriteIsToldOnceAndStopsTheBatch)
 {
-    vm.SampleFilePath = folder->File("Sample/missing.sam");
+    // A file damaged behind the program's back: there and writable, so the
+    // batch starts, and its first write fails.
+    vm.SampleFilePath = folder->File("Sample/damaged.sam");
+    {
+        QFile out(vm.SampleFilePath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("no sample file");
+    }
     WithDialog(
         [](frmSampleID& d) {
             Apply(d, {{StartRow, "1"}, {Count, "3"}, {StartNo, "1"}}, "F");

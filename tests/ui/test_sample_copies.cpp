@@ -1,4 +1,5 @@
 // Numbered sample copies against a real sample file.
+#include <QFile>
 #include "../storage/StorageFixture.h"
 
 #include "platform/VbControls.h"
@@ -130,7 +131,14 @@ TEST_F(SampleCopiesTest, FailedWriteIsToldOnceAndStopsTheSeries)
     SaveSamplePara(file, 5);
     vm.SamplePo[5] = 77;
     const QByteArray before = FileBytes();
-    Database::SetWriteProtected(file, true);
+    // Damaged behind the program's back: still there and writable, so the
+    // command starts, and its first write fails.
+    const QByteArray damaged("no sample file");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damaged);
+    }
     script.ExpectForm("frmAutoID", [](QDialog& d) {
         auto& f = static_cast<frmAutoID&>(d);
         f.Text1->setText("3");
@@ -142,8 +150,12 @@ TEST_F(SampleCopiesTest, FailedWriteIsToldOnceAndStopsTheSeries)
     form->menuAutoID_Click();
     script.Verify();
     EXPECT_FALSE(frmAutoID::Loaded());
-    Database::SetWriteProtected(file, false);
-    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(FileBytes(), damaged);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(before);
+    }
 
     EXPECT_EQ(vm.SampleID[4], "P3-1");
     EXPECT_EQ(Samples().TextMatrix(5, 1), "P3-1");

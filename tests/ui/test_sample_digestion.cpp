@@ -1,4 +1,5 @@
 // The digestion parameters dialog against a real sample file.
+#include <QFile>
 #include "../storage/StorageFixture.h"
 
 #include "platform/VbControls.h"
@@ -144,7 +145,14 @@ TEST_F(DigestionTest, FailedWriteIsToldOnceAndStopsAtThatRow)
 {
     const QByteArray before = FileBytes();
     form->Text9->setText("typed");
-    Database::SetWriteProtected(file, true);
+    // Damaged behind the program's back: still there and writable, so the
+    // command starts, and its first write fails.
+    const QByteArray damaged("no sample file");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damaged);
+    }
     WithDialog(
         [](frmSampleRo& d) {
             d.Text1[Weight]->setText("1");
@@ -160,8 +168,12 @@ TEST_F(DigestionTest, FailedWriteIsToldOnceAndStopsAtThatRow)
             script.ExpectMsgBox("样品参数没有保存到样品文件：\n" + QDir::toNativeSeparators(file), "操作提示",
                                 vbExclamation, vbOK);
         });
-    Database::SetWriteProtected(file, false);
-    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(FileBytes(), damaged);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(before);
+    }
     EXPECT_TRUE(Rows("SamplePara").empty());
     EXPECT_TRUE(Rows("SamplesMeasure").empty());
 

@@ -340,11 +340,10 @@ TEST_F(FileWindowTest, ShutdownFailuresAreReportedAndTheQuestionStillComes)
     PromptScript script;
     script.ExpectMsgBox("测量条件无法保存到当前文件：\n" + QDir::toNativeSeparators(gone), kInfo, vbOKOnly | vbExclamation,
                         vbOK);
-    script.ExpectMsgBox("当日备份文件无法写入：\n" + QDir::toNativeSeparators(daily), kInfo, vbOKOnly | vbExclamation,
-                        vbOK);
     script.ExpectMsgBox(kExitQuestion, kInfo, vbOKCancel | vbInformation, vbCancel);
     int16_t cancel = 0;
     f->Form_Unload(cancel);
     script.Verify();
     EXPECT_EQ(cancel, -1);
+    EXPECT_FALSE(QFile::exists(daily)) << "no backup copy of a file that is not there";
 }

@@ -246,6 +246,7 @@ void ReportInformation::CopyDialogToSettings()
 
 void ReportInformation::SaveButton_Click()
 {
+    if (frmMain::Get().RefuseProtectedFileWrite()) return;
     // The texts held stay as typed; the file gets "0" for an empty one.
     CopyDialogToSettings();
     try {

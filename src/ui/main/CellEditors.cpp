@@ -48,7 +48,7 @@ void frmMain::Text9_KeyPress(int16_t& KeyAscii)
     }
     KeyAscii = 0;
     const int16_t row = EditRow[0];
-    CommitGridEdit(0);
+    if (!CommitGridEdit(0)) return;
     if (col != 1 || row >= kLastSampleRow) return;
     FlexGrid& g = *MSFlexGrid1[0];
     if (row >= g.Rows() - 1) {
@@ -95,7 +95,11 @@ void frmMain::Text7_KeyPress(int16_t& KeyAscii)
     if (k < 0 || k > 8) return;
     g.setRow(r);
     if (!Text7->Text().isEmpty()) {
-        CommitGridEdit(1);
+        if (!CommitGridEdit(1)) return;
+    } else if (RefuseProtectedFileWrite()) {
+        Text7->setVisible(false);
+        EditOpen[1] = 0;
+        return;
     } else if (MsgBox(QStringLiteral("您确定删除第%1个标准点吗？").arg(r), vbOKCancel | vbExclamation,
                       QStringLiteral("提示")) == vbOK) {
         for (int j = 0; j < vm.ChannelCount && j < 4; ++j) {

@@ -12,9 +12,20 @@
 void frmMain::Check2_Click(int16_t Index)
 {
     if (Index < 0 || Index > 35) return;
-    Label8[0]->setText(QString());
     const int k = Index % 9;
     const int c = (Index - k) / 9;
+    // A tick the file cannot take is taken back; the click that taking it
+    // back runs does nothing.
+    static bool takingBack = false;
+    if (takingBack) return;
+    if (vm.LegacyFileOpen == 0 && !vm.SampleFilePath.isEmpty() && ClearingTable == 0 && !FileFillScope::Active() &&
+        RefuseProtectedFileWrite()) {
+        takingBack = true;
+        Check2[Index]->setValue(vm.StdUsed[c][k] != 0 ? 1 : 0);
+        takingBack = false;
+        return;
+    }
+    Label8[0]->setText(QString());
     vm.StdUsed[c][k] = Check2[Index]->Value() != 0 ? 1 : 0;
     if (vm.StdMeasured[k] != 0) {
         ShowCurveResults();

@@ -14,6 +14,7 @@
 #include "state/InstrTypes.h"
 #include "state/VyrModule.h"
 #include "storage/LampMode.h"
+#include "storage/SampleFile.h"
 
 namespace {
 
@@ -118,7 +119,12 @@ bool frmMain::CommitConditions()
         }
         // 6. Conditions into the current file (none is current before the
         // first activation has made one).
-        if (vm.LegacyFileOpen == 0 && !vm.SampleFilePath.isEmpty()) SaveAllConditions(vm.SampleFilePath);
+        // A file the program may not write keeps the conditions it has; a
+        // change made in the window is then told not to be stored.
+        if (vm.LegacyFileOpen == 0 && !vm.SampleFilePath.isEmpty()) {
+            if (SampleFileWriteRefusal(vm.SampleFilePath) == WriteRefusal::None) SaveAllConditions(vm.SampleFilePath);
+            else if (ConditionsChanged == -1) RefuseProtectedFileWrite();
+        }
     } catch (const std::exception&) {
         ReportSampleFileFailure();
     }

@@ -10,11 +10,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompt.h"
 #include "platform/Values.h"
+#include "state/Locks.h"
 #include "state/VyrModule.h"
 #include "ui/results/ResultGrids.h"
 
@@ -58,6 +60,13 @@ frmMain::frmMain() : QMainWindow(nullptr)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowState(Qt::WindowMaximized);  // opens maximized
     dlgCommonDialog = new CommonDialog;
+    // An error that escapes an event handler while a run waits stops the run
+    // at its next test of the flags, through its normal end.
+    VyrApplication::SetEscapedErrorHook([] {
+        if (!IsMeasuring()) return;
+        vm.AbortFlag = vbTrue;
+        vm.RunCancelled = vbTrue;
+    });
 
     BuildMenus();
     BuildToolbar();

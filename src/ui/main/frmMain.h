@@ -454,7 +454,10 @@ public:
     void StoreLampGridCell(int16_t Col, int16_t Row);
     // Grids.
     void SelectGridCell(int16_t Index);
-    void CommitGridEdit(int16_t Index);
+    // False when nothing was committed (the file may not be written).
+    bool CommitGridEdit(int16_t Index);
+    // CommitGridEdit for a click elsewhere: a failure is told, not passed on.
+    bool CommitOpenEdit(int16_t Index);
     void SetGridRowNumber(int16_t RowNo, int16_t Grid);
     void ApplyPendingRowNumber();
     void ClearCurrentTable();
@@ -503,6 +506,13 @@ public:
     bool FirstActivationDone = false;     // the untitled file was renewed (once per program run)
     int ActivationDepth = 0;              // activations running, nested ones included
     void ShowCurrentFile();               // Label31 and the title bar show SampleFilePath
+    // Every command that writes to the current sample file asks this first:
+    // when the file may not be written now (read in part, read-only, gone;
+    // SampleFileWriteRefusal) it says why and what to do, marks the title and
+    // returns true, and the command does nothing.
+    bool RefuseProtectedFileWrite();
+    // After a whole load: a file the program may not write is told at once.
+    void ReportReadOnlyAtOpen();
     void RenewUntitledFile();
     void OpenDayFile();
     bool SaveCopyAs();                    // save as; true when a copy was written

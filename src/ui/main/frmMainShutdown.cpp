@@ -38,20 +38,31 @@ void frmMain::Form_Unload(int16_t& Cancel)
 {
     const QString current = vm.SampleFilePath;
 
+    // A file the program may not write (read in part, read-only, gone) is not
+    // given the conditions (as for a failed write, the operator is told) nor
+    // a backup copy: a copy of a file read in part would replace the day's
+    // good copy of the same name.
+    const bool writable = SampleFileWriteRefusal(current) == WriteRefusal::None;
+
     // 1. The conditions of the current file (an older multi-file database is
     // never written here).
     if (vm.LegacyFileOpen != 1) {
-        try {
-            SaveAllConditions(current);
-        } catch (const VbError&) {
+        bool saved = writable;
+        if (saved) {
+            try {
+                SaveAllConditions(current);
+            } catch (const VbError&) {
+                saved = false;
+            }
+        }
+        if (!saved)
             MsgBox(QStringLiteral("测量条件无法保存到当前文件：\n") + QDir::toNativeSeparators(current),
                    vbExclamation | vbOKOnly, kTitle);
-        }
     }
 
     // 2. The day's backup copy.
     const QString daily = DailyBackupCopyPath(GetFileBaseName(current), QDate::currentDate());
-    if (!EnsureDir(PicFolderPath()) || !CopyFileOver(current, daily))
+    if (writable && (!EnsureDir(PicFolderPath()) || !CopyFileOver(current, daily)))
         MsgBox(QStringLiteral("当日备份文件无法写入：\n") + QDir::toNativeSeparators(daily), vbExclamation | vbOKOnly,
                kTitle);
 
@@ -66,7 +77,8 @@ void frmMain::Form_Unload(int16_t& Cancel)
                       vbOKCancel | vbInformation, kTitle) == vbOK) {
         Cancel = -1;
         SaveDataBase_Click();
-        CopyFileOver(vm.SampleFilePath, SaveBackupCopyPath(GetFileBaseName(vm.SampleFilePath)));
+        if (SampleFileWriteRefusal(vm.SampleFilePath) == WriteRefusal::None)
+            CopyFileOver(vm.SampleFilePath, SaveBackupCopyPath(GetFileBaseName(vm.SampleFilePath)));
         return;
     }
 

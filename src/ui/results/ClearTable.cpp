@@ -50,6 +50,7 @@ void ForgetTraces(const QString& file, const QVector<int>& kinds)
 
 void frmMain::ClearCurrentTable()
 {
+    if (RefuseProtectedFileWrite()) return;
     if (MsgBox(QStringLiteral("您确定要清除当前表格中的数据吗？"), vbOKCancel | vbExclamation, QStringLiteral("提示")) != vbOK)
         return;
     ClearingTable = -1;

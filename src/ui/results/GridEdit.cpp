@@ -61,8 +61,20 @@ int LimitedBlankPosition(int v)
 
 } // namespace
 
-void frmMain::CommitGridEdit(int16_t Index)
+bool frmMain::CommitGridEdit(int16_t Index)
 {
+    // The sample rows and the standards go to the file at once (a blank
+    // position waits for its run): on a file the program may not write the
+    // cell keeps what the file has and the editor closes on it.
+    if ((Index == gkSamples || Index == gkStandards) && RefuseProtectedFileWrite()) {
+        if (Index == gkSamples) {
+            for (QWidget* w : std::initializer_list<QWidget*>{Text9, Combo5, Command1}) w->setVisible(false);
+        } else {
+            Text7->setVisible(false);
+        }
+        EditOpen[Index] = 0;
+        return false;
+    }
     FlexGrid& g = *MSFlexGrid1[Index];
     g.setRow(EditRow[Index]);
     g.setCol(EditCol[Index]);
@@ -181,6 +193,7 @@ void frmMain::CommitGridEdit(int16_t Index)
         Text2->setVisible(false);
         EditOpen[6] = 0;
     }
+    return true;
 }
 
 void frmMain::Text2_Change()

@@ -10,6 +10,7 @@
 #include "measure/Readings.h"
 #include "measure/Traces.h"
 #include "measure/frmStdRepeat.h"
+#include "platform/Application.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompt.h"
 #include "platform/Values.h"
@@ -124,7 +125,7 @@ void frmMain::SelectGridCell(int16_t Index)
             g.setCol(0);
         }
         if (Index == gkStandards) {
-            if (EditOpen[1] == 1 && !Text7->isHidden()) CommitGridEdit(1);
+            if (EditOpen[1] == 1 && !Text7->isHidden()) CommitOpenEdit(1);
             EditOpen[1] = 0;
             if (c == 2 || c == 7 || c == 12 || c == 17) {
                 EditOpen[1] = 1;
@@ -139,7 +140,7 @@ void frmMain::SelectGridCell(int16_t Index)
                 frmStdRepeat::Get().show();
             }
         } else if (Index == gkSampleBlanks) {
-            if (EditOpen[6] == 1 && !Text2->isHidden()) CommitGridEdit(6);
+            if (EditOpen[6] == 1 && !Text2->isHidden()) CommitOpenEdit(6);
             EditOpen[6] = 0;
             if (c == BlankCol::Position) {
                 EditOpen[6] = 1;
@@ -150,7 +151,7 @@ void frmMain::SelectGridCell(int16_t Index)
                 ShowEditor(Text2);
             }
         } else if (Index == gkSamples) {
-            if (EditOpen[0] == 1 && (!Text9->isHidden() || !Combo5->isHidden())) CommitGridEdit(0);
+            if (EditOpen[0] == 1 && (!Text9->isHidden() || !Combo5->isHidden())) CommitOpenEdit(0);
             EditOpen[0] = 0;
             g.setRow(r);
             if (c == 0) {
@@ -188,6 +189,16 @@ void frmMain::SelectGridCell(int16_t Index)
         MSFlexGrid3->setCol(0);
     } catch (const std::exception&) {
         // what was done stays
+    }
+}
+
+bool frmMain::CommitOpenEdit(int16_t Index)
+{
+    try {
+        return CommitGridEdit(Index);
+    } catch (const std::exception& e) {
+        ReportFailure(e);
+        return false;
     }
 }
 
@@ -239,7 +250,7 @@ void frmMain::MSFlexGrid1_MouseDown(int16_t Index, int Button, int Shift, float,
             g.setRow(r);
             g.setCol(0);
             MSFlexGrid1_Click(gkSamples);
-            if (EditOpen[0] == 1 && (!Text9->isHidden() || !Combo5->isHidden())) CommitGridEdit(0);
+            if (EditOpen[0] == 1 && (!Text9->isHidden() || !Combo5->isHidden())) CommitOpenEdit(0);
             OpenGridPopup(VKBlank);
         } else if (samples && Button == 1) {
             const int clicked = g.Row();

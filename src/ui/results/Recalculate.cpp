@@ -27,6 +27,7 @@ void frmMain::btRcOne_Click() { RecalcAllRows = 0; }
 
 void frmMain::btRC_Click()
 {
+    if (RefuseProtectedFileWrite()) return;
     // The chosen item sets the scope; dismissing the menu keeps the last one.
     PopupMenu(*buttonRc);
     const bool all = RecalcAllRows == vbTrue;

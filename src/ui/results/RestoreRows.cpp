@@ -106,6 +106,7 @@ void frmMain::ReportUnsavedSampleFile(const QString& What)
 
 void frmMain::btReturn_Click()
 {
+    if (RefuseProtectedFileWrite()) return;
     FlexGrid& g = *MSFlexGrid1[gkSamples];
     const QString file = vm.SampleFilePath;
     // After a failed write the rest is still put back on screen, but the

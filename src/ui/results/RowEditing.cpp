@@ -117,6 +117,7 @@ void frmMain::menuCopy_Click()
 
 void frmMain::menuDelete_Click()
 {
+    if (RefuseProtectedFileWrite()) return;
     TempDeleteSaved = 0;
     RedoSaved = 0;
     FlexGrid& g = *MSFlexGrid1[gkSamples];
@@ -171,6 +172,7 @@ void frmMain::menuDelete_Click()
 
 void frmMain::menuDeleteC_Click()
 {
+    if (RefuseProtectedFileWrite()) return;
     FlexGrid& g = *MSFlexGrid1[gkSamples];
     if (RefuseWithoutSamples(g)) return;
     if (MsgBox(QStringLiteral("您确定彻底删除选中的样品吗？"), vbOKCancel | vbExclamation, QStringLiteral("提示")) != vbOK) return;
@@ -231,6 +233,7 @@ void frmMain::menuDeleteC_Click()
 
 void frmMain::menuInsert_Click()
 {
+    if (RefuseProtectedFileWrite()) return;
     FlexGrid& g = *MSFlexGrid1[gkSamples];
     const int last = g.Rows() - 1;
     if (last >= 500) return;

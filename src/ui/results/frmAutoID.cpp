@@ -46,6 +46,7 @@ void frmAutoID::Text1_KeyPress(int16_t& KeyAscii)
 
 void frmAutoID::Command1_Click()
 {
+    if (frmMain::Get().RefuseProtectedFileWrite()) return;
     frmMain& m = frmMain::Get();
     FlexGrid& g = *m.MSFlexGrid1[gkSamples];
     const int c = g.Row();

@@ -126,6 +126,7 @@ void frmAutoSample::Text1_KeyPress(int16_t& KeyAscii)
 
 void frmAutoSample::CmdSave_Click()
 {
+    if (frmMain::Get().RefuseProtectedFileWrite()) return;
     try {
         for (int i = 1; i <= vm.RepeatCount[row_]; ++i)
             SaveRepeatSample(vm.SampleFilePath, int16_t(row_), int16_t(i - 1));

@@ -192,6 +192,7 @@ bool frmSampleID::checkEntries()
 
 void frmSampleID::Command1_Click()
 {
+    if (frmMain::Get().RefuseProtectedFileWrite()) return;
     if (!checkEntries()) return;
     const int startRow = int(Val(Text4[StartRow]->Text()));
     const int count = int(Val(Text4[Count]->Text()));

@@ -126,6 +126,7 @@ void frmSampleRo::Text2_Change(int16_t Index)
 
 void frmSampleRo::Command1_Click()
 {
+    if (frmMain::Get().RefuseProtectedFileWrite()) return;
     if (Text1[Weight]->Text().isEmpty()) return Plain("取样量不能为空！");
     if (Text1[Dilution]->Text().isEmpty()) return Plain("再稀释倍数不能为空！");
     if (Text1[Volume]->Text().isEmpty()) return Plain("溶样体积不能为空！");
