@@ -37,6 +37,44 @@ private:
     int16_t lit_;
 };
 
+// More rounds than this and the copy is given up.
+constexpr int kMostSalvageRounds = 200;
+
+// Deletes from the file, in one transaction, the record at which each table
+// of the load stopped. False (nothing deleted) when a table stopped where no
+// record is known or the records cannot be deleted.
+bool LeaveOutStoppedRecords(const QString& path, const UnreadTables& unread)
+{
+    if (unread.Tables().isEmpty()) return false;   // the load ended outside any table
+    for (const UnreadTables::StoppedAt& s : unread.StoppedRecords())
+        if (s.position < 0) return false;
+    try {
+        auto db = Database::Open(path);
+        db->BeginTrans();
+        for (const UnreadTables::StoppedAt& s : unread.StoppedRecords()) {
+            auto rs = db->OpenRecordset(s.table);
+            if (s.position >= rs->RecordCount()) throw DbError(dbeNoCurrentRecord);
+            rs->MoveFirst();
+            for (int i = 0; i < s.position; ++i) rs->MoveNext();
+            rs->Delete();
+            rs->Close();
+        }
+        db->CommitTrans();
+        db->Close();
+        return true;
+    } catch (const VbError&) {
+        return false;   // closing the file undid the deletes
+    }
+}
+
+void WriteSaveBackup(const QString& path)
+{
+    const QString backup = SaveBackupCopyPath(GetFileBaseName(path));
+    if (!CopyFileOver(path, backup))
+        MsgBox(QStringLiteral("备份文件无法写入：\n") + QDir::toNativeSeparators(backup), vbExclamation | vbOKOnly,
+               QStringLiteral("操作提示"));
+}
+
 void CopyFailed(const QString& from, const QString& to)
 {
     MsgBox(QStringLiteral("文件无法保存：\n") + QDir::toNativeSeparators(to) + QStringLiteral("\n当前文件仍是：\n") +
@@ -108,20 +146,30 @@ void frmMain::ResetWindowForFile(int16_t Mode, const QString& Path)
     Label31->setText(Path);
 }
 
+void frmMain::ResetWindowForOpenedFile(const QString& Path, int16_t FurnaceLit)
+{
+    vm.SampleFilePath = Path;
+    ShowCurrentFile();
+    ResetWindowForFile(2, Path);
+    SSTab1->setTab(0);
+    ClearResultDisplay();
+    Picture2[0]->Cls();
+    Picture2[1]->Cls();
+    vm.FurnaceLit = FurnaceLit;
+}
+
+void frmMain::ReadSampleFileTables(const std::function<void()>& AfterConditions)
+{
+    RunTableLoadStages(vm.SampleFilePath, {{{}, ConditionLoads()}, {AfterConditions, DataLoads()}});
+}
+
 bool frmMain::LoadSampleFileTables(const std::function<void()>& AfterConditions)
 {
     const QString path = vm.SampleFilePath;
-    const SampleFileScope oneConnection(path);
     UnreadTables unread;
-    try {
-        LoadAllConditions();
-        if (AfterConditions) AfterConditions();
-        LoadAllData();
-    } catch (const VbError&) {
-        // the load ends at the table that failed, which is noted
-    }
-    if (!unread.Tables().isEmpty()) {
-        ReportTablesNotRead(path, unread.Tables());
+    ReadSampleFileTables(AfterConditions);
+    if (!unread.Whole()) {
+        ReportTablesNotRead(path, unread);
         ShowCurrentFile();
         return false;
     }
@@ -131,18 +179,21 @@ bool frmMain::LoadSampleFileTables(const std::function<void()>& AfterConditions)
     return true;
 }
 
-void frmMain::ReportTablesNotRead(const QString& Path, const QStringList& Tables)
+void frmMain::ReportTablesNotRead(const QString& Path, const UnreadTables& Unread)
 {
-    if (Tables.isEmpty()) return;
+    if (Unread.Whole()) return;
     // An older multi-file database is never written here (its index window
     // only deletes whole stored measurements); a sample file read in part is
     // left unwritten, so what the window lacks never replaces what it holds.
     const bool older = vm.LegacyFileOpen == 1 && SameFile(Path, vm.SampleFilePath);
     if (!older) Database::SetWriteProtected(Path, true);
-    MsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(Path) +
-               QStringLiteral("\n无法读取的数据表：") + Tables.join(QStringLiteral("、")) +
-               (older ? QString() : QString::fromUtf8(kNotWrittenUntilLoaded)),
-           vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
+    QString text = QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(Path);
+    if (!Unread.Tables().isEmpty())
+        text += QStringLiteral("\n无法读取的数据表：") + Unread.Tables().join(QStringLiteral("、"));
+    if (!Unread.Skipped().isEmpty())
+        text += QStringLiteral("\n未读取的数据表：") + Unread.Skipped().join(QStringLiteral("、"));
+    if (!older) text += QString::fromUtf8(kNotWrittenUntilLoaded);
+    MsgBox(text, vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
 }
 
 // ------------------------------------------------------------------ new file
@@ -214,15 +265,8 @@ void frmMain::LoadDataBase_Click()
         return;
     }
 
-    vm.SampleFilePath = path;
     ++ElementCheckCount;
-    ShowCurrentFile();
-    ResetWindowForFile(2, path);
-    SSTab1->setTab(0);
-    ClearResultDisplay();
-    Picture2[0]->Cls();
-    Picture2[1]->Cls();
-    vm.FurnaceLit = furnace.Value();
+    ResetWindowForOpenedFile(path, furnace.Value());
 
     if (kind == SampleFileKind::Legacy) {
         vm.LegacyFileOpen = 1;
@@ -250,19 +294,75 @@ bool frmMain::SaveUnderChosenName(bool ProposeCurrent, bool MakeBackup)
     // Under its own name the file holds everything already; a file the
     // program may not write is not saved so, and the operator is told.
     if (SameFile(*answer, previous)) return !RefuseProtectedFileWrite();
+    // A sample file read in part moves to a copy without what it could not read.
+    if (vm.LegacyFileOpen != 1 && Database::IsWriteProtected(previous))
+        return SaveReadableCopy(previous, *answer, MakeBackup);
     if (!CopyFileOver(previous, *answer)) {
         CopyFailed(previous, *answer);
         return false;
     }
     vm.SampleFilePath = *answer;
     ShowCurrentFile();
-    if (MakeBackup) {
-        const QString backup = SaveBackupCopyPath(GetFileBaseName(vm.SampleFilePath));
-        if (!CopyFileOver(vm.SampleFilePath, backup))
-            MsgBox(QStringLiteral("备份文件无法写入：\n") + QDir::toNativeSeparators(backup), vbExclamation | vbOKOnly,
-                   QStringLiteral("操作提示"));
-    }
+    if (MakeBackup) WriteSaveBackup(vm.SampleFilePath);
     return true;
+}
+
+bool frmMain::SaveReadableCopy(const QString& From, const QString& To, bool MakeBackup)
+{
+    // The copy is made whole under a name of its own beside the target: the
+    // target is written only with a copy that loads whole, and the original
+    // is only read. Each round loads the copy into the window as the open
+    // does and leaves out the records at which its tables stopped, until a
+    // load reads every table; the window then holds the copy whole.
+    const int16_t furnace = vm.FurnaceLit;
+    const QString work = To + QStringLiteral(".part");
+    if (!CopyFileOver(From, work)) {
+        KillFile(work);
+        CopyFailed(From, To);
+        return false;
+    }
+    bool whole = false;
+    QStringList notRead;   // the tables of the last load that did not read whole
+    for (int round = 0; round < kMostSalvageRounds; ++round) {
+        Database::SetWriteProtected(work, true);   // nothing writes the copy while it loads
+        UnreadTables unread;
+        ResetWindowForOpenedFile(work, furnace);
+        ReadSampleFileTables();
+        if (unread.Whole()) {
+            whole = true;
+            break;
+        }
+        notRead = unread.Tables() + unread.Skipped();
+        Database::SetWriteProtected(work, false);
+        if (!LeaveOutStoppedRecords(work, unread)) break;
+    }
+    Database::SetWriteProtected(work, false);
+    if (whole && CopyFileOver(work, To)) {
+        KillFile(work);
+        Database::SetWriteProtected(To, false);
+        vm.SampleFilePath = To;
+        ShowCurrentFile();
+        if (MakeBackup) WriteSaveBackup(To);
+        return true;
+    }
+
+    // The original stays current: the window is loaded from it again (it
+    // stays protected), and the operator is told.
+    KillFile(work);
+    ResetWindowForOpenedFile(From, furnace);
+    {
+        UnreadTables again;
+        ReadSampleFileTables();
+    }
+    ShowCurrentFile();
+    MsgBox(QStringLiteral("无法为这个文件生成一个能完整调入的新文件") +
+               (notRead.isEmpty() ? QString()
+                                  : QStringLiteral("（数据表 ") + notRead.join(QStringLiteral("、")) +
+                                        QStringLiteral(" 中无法读取的记录不能去除）")) +
+               QStringLiteral("，没有保存：\n") + QDir::toNativeSeparators(To) + QStringLiteral("\n当前文件仍是：\n") +
+               QDir::toNativeSeparators(From),
+           vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
+    return false;
 }
 
 void frmMain::SaveDataBase_Click() { SaveUnderChosenName(true, true); }

@@ -52,18 +52,17 @@ void frmMain::LoadAll_Click()
     // the next table. On type codes 2 and 4 the current-format loaders read
     // this file and fail at its first table of another layout: the load ends
     // there, keeping what was read. Either way the operator is told.
+    static constexpr TableLoadStep kStoredResults[] = {
+        {"Curve", &frmMain::LoadCurve},
+        {"SamplesMeasure", &frmMain::LoadSamplesMeasure},
+        {"RSDResult", &frmMain::LoadRSDResult},
+        {"DLResult", &frmMain::LoadDLResult},
+        {"SampleTest", &frmMain::LoadSampleTest},
+    };
     UnreadTables unread;
-    try {
-        LoadAllConditions();
-        RunTableLoads(path, {{"Curve", &frmMain::LoadCurve},
-                             {"SamplesMeasure", &frmMain::LoadSamplesMeasure},
-                             {"RSDResult", &frmMain::LoadRSDResult},
-                             {"DLResult", &frmMain::LoadDLResult},
-                             {"SampleTest", &frmMain::LoadSampleTest}});
-    } catch (const VbError&) {
-    }
+    RunTableLoadStages(path, {{{}, ConditionLoads()}, {{}, kStoredResults}});
     IndexForm::Unload();
-    ReportTablesNotRead(path, unread.Tables());
+    ReportTablesNotRead(path, unread);
 }
 
 void frmMain::DeleteIndexFile_Click()

@@ -2,6 +2,7 @@
 #include "storage/IndexForm.h"
 
 #include "platform/ListView.h"
+#include "platform/Prompt.h"
 #include "platform/Values.h"
 #include "platform/VbControls.h"
 #include "state/VyrModule.h"
@@ -9,6 +10,7 @@
 #include "ui/main/frmMain.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -108,7 +110,9 @@ void IndexForm::Form_Activate()
 {
     ListView1->ClearItems();
     // A failure (no table Index, a missing field, an empty further column)
-    // ends the list at that row without a message.
+    // ends the list at that row; the operator is told.
+    int listed = 0;
+    bool stopped = false;
     try {
         SampleTable t(vm.SampleFilePath, QStringLiteral("Index"));
         Recordset& rs = t.Rs();
@@ -122,11 +126,20 @@ void IndexForm::Form_Activate()
                 for (const char* field : {"Date", "FileNo", "Element", "LampCurrent", "Pmt", "Concentration"})
                     further << rs[QString::fromLatin1(field)].Text();
                 ListView1->AddItem(name, further);
+                ++listed;
             }
             rs.MoveNext();
         }
     } catch (const VbError&) {
+        stopped = true;
     }
+    const QString outcome = stopped ? vm.SampleFilePath + u'\n' + QString::number(listed) : QString();
+    if (outcome == toldStop_) return;
+    toldStop_ = outcome;
+    if (stopped)
+        MsgBox(QStringLiteral("文件索引未能全部读取，列表只列出了前%1项：\n").arg(listed) +
+                   QDir::toNativeSeparators(vm.SampleFilePath),
+               vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
 }
 
 void SplitIndexElements(const QString& Element, QString& ChannelA, QString& ChannelB)

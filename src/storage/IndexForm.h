@@ -6,7 +6,10 @@
 //
 // One instance (FormInstance): shown modally by the menu item "文件索引" and
 // without waiting by the open command (ShowIndexFormModeless). The list is
-// filled at every activation, a return from the main window included.
+// filled at every activation, a return from the main window included. A list
+// that stops at an entry it cannot read says so, once for each file and
+// length while the window is up (a fill after the message closed repeats it
+// not).
 #include "platform/FormInstance.h"
 
 #include <QDialog>
@@ -47,6 +50,7 @@ protected:
 private:
     IndexForm();
     bool skipActivate_ = false;
+    QString toldStop_;   // the file and entry count of the stopped list last told
 };
 
 // Shows the file index without waiting for it (the open command, for a file

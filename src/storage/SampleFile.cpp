@@ -10,6 +10,7 @@
 #include <QStringLiteral>
 #include <algorithm>
 #include <deque>
+#include <exception>
 #include <vector>
 
 QString SampleTemplatePath() { return AppPath() + QStringLiteral("/SourceDataBase/VyrM426.mdb"); }
@@ -62,14 +63,29 @@ Database* SampleFileScope::ConnectionFor(const QString& fileName)
 }
 
 SampleTable::SampleTable(const QString& fileName, const QString& table)
+    : table_(table), uncaught_(std::uncaught_exceptions())
 {
+    // A record left by an earlier failure that no note took is no longer the
+    // one at fault.
+    UnreadTables::NoteFailureAt(QString(), -1);
     shared_ = SampleFileScope::ConnectionFor(fileName);
     if (shared_) sharedDepth_ = shared_->TransactionDepth();
     else db_ = Database::Open(fileName);
     rs_ = Db().OpenRecordset(table);
 }
 
-SampleTable::~SampleTable() { Close(); }
+SampleTable::~SampleTable()
+{
+    // Left by a failure: the record it was reading is kept for the note of
+    // this table (an outer table left by the same failure keeps nothing).
+    if (std::uncaught_exceptions() > uncaught_ && rs_ && rs_->IsOpen()) {
+        try {
+            UnreadTables::NoteFailureAt(table_, rs_->AbsolutePosition());
+        } catch (...) {
+        }
+    }
+    Close();
+}
 
 void SampleTable::Close()
 {
@@ -257,15 +273,57 @@ QString StoredDateText(const DbValue& v)
 
 namespace {
 int g_fillDepth = 0;
-std::vector<QStringList*> g_unreadLists;
+std::vector<UnreadTables*> g_unreadLists;
+// The record left by the latest failure inside a table, until a note of that
+// table takes it or another table opens.
+UnreadTables::StoppedAt g_failedAt{QString(), -1};
 }
 
-UnreadTables::UnreadTables() { g_unreadLists.push_back(&tables_); }
-UnreadTables::~UnreadTables() { std::erase(g_unreadLists, &tables_); }
-void UnreadTables::Note(const QString& table)
+UnreadTables::UnreadTables() { g_unreadLists.push_back(this); }
+UnreadTables::~UnreadTables() { std::erase(g_unreadLists, this); }
+
+namespace {
+// Noted from a handler of a failure of the table itself (a table or field the
+// file lacks): no record is at fault then.
+bool TableItselfFailed()
 {
-    for (QStringList* list : g_unreadLists)
-        if (!list->contains(table)) list->append(table);
+    const std::exception_ptr e = std::current_exception();
+    if (!e) return false;
+    try {
+        std::rethrow_exception(e);
+    } catch (const DbError& d) {
+        return d.Number == dbeItemNotFound || d.Number == dbeTableNotFound || d.Number == dbeObjectClosed;
+    } catch (...) {
+    }
+    return false;
+}
+}  // namespace
+
+void UnreadTables::Note(const QString& table, int position)
+{
+    if (position < 0 && g_failedAt.table.compare(table, Qt::CaseInsensitive) == 0) position = g_failedAt.position;
+    g_failedAt = {QString(), -1};
+    if (position >= 0 && TableItselfFailed()) position = -1;
+    for (UnreadTables* list : g_unreadLists) {
+        if (list->tables_.contains(table)) continue;
+        list->tables_.append(table);
+        list->skipped_.removeAll(table);
+        list->stopped_.push_back({table, position});
+    }
+}
+
+void UnreadTables::NoteSkipped(const QString& table)
+{
+    for (UnreadTables* list : g_unreadLists)
+        if (!list->tables_.contains(table) && !list->skipped_.contains(table)) list->skipped_.append(table);
+}
+
+void UnreadTables::NoteFailureAt(const QString& table, int position)
+{
+    // The innermost table is left first: a later one left by the same
+    // failure does not replace it.
+    if (!table.isEmpty() && !g_failedAt.table.isEmpty()) return;
+    g_failedAt = {table, position};
 }
 
 FileFillScope::FileFillScope() { ++g_fillDepth; }

@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 // ---- File kinds ------------------------------------------------------------
 // Program folder + "/SourceDataBase/VyrM426.mdb": the template every sample
@@ -44,6 +46,7 @@ inline constexpr const char* kWayOnSaveUnderNewName =
 inline constexpr const char* kNotWrittenUntilLoaded =
     "\n在文件完整调入之前，软件不会向它写入任何数据；"
     "要继续工作，请用“文件”菜单中的“保存”把它保存为新的文件名：新文件收入原文件中所有能读取的数据，并成为当前文件。";
+static_assert(std::string_view(kNotWrittenUntilLoaded).ends_with(kWayOnSaveUnderNewName));
 
 // ---- Files the program does not write ---------------------------------------
 // Why a sample file may not be written now: it was read in part (the window
@@ -91,6 +94,8 @@ private:
     Database* shared_ = nullptr;   // the connection of a SampleFileScope, not ours
     int sharedDepth_ = 0;          // its transaction depth when this table opened
     std::unique_ptr<Recordset> rs_;
+    QString table_;
+    int uncaught_ = 0;             // exceptions in flight when the table opened
 };
 
 // While one lives, every SampleTable of its file (named as it was named
@@ -155,18 +160,45 @@ QString StoredDateText(const DbValue& v);
 // operator; a sample file read in part is not written until it is saved under
 // another name, for the window's empty rows would overwrite the rows it does
 // not show. Notes go to every UnreadTables alive; with none, to none.
+//
+// Where it is known, the record a table stopped at is noted with it, as its
+// position in the table's stored order (0 for the first record): the save
+// under a new name leaves those records out of its copy. A loader that stops
+// inside its table passes the position itself; for a loader that throws, the
+// SampleTable the failure leaves (the innermost one, when several are open)
+// keeps its current record for the next note of its table.
 class UnreadTables {
 public:
+    struct StoppedAt {
+        QString table;
+        int position;   // -1: not known
+    };
     UnreadTables();
     ~UnreadTables();
     UnreadTables(const UnreadTables&) = delete;
     UnreadTables& operator=(const UnreadTables&) = delete;
     // The tables noted while this one was alive, in the order noted, once each.
     const QStringList& Tables() const { return tables_; }
-    static void Note(const QString& table);
+    // The tables not read at all because a load ended before them, in order,
+    // once each (none of them is in Tables()).
+    const QStringList& Skipped() const { return skipped_; }
+    // The record each noted table stopped at, one entry per table noted.
+    const std::vector<StoppedAt>& StoppedRecords() const { return stopped_; }
+    // Nothing noted: every table was read whole.
+    bool Whole() const { return tables_.isEmpty() && skipped_.isEmpty(); }
+
+    // The table was read in part; Position is the record it stopped at (-1:
+    // the record left by a failure of that table, if any).
+    static void Note(const QString& table, int position = -1);
+    // The table was not read, for a load ended before it.
+    static void NoteSkipped(const QString& table);
+    // A SampleTable left by a failure: its table and current record.
+    static void NoteFailureAt(const QString& table, int position);
 
 private:
     QStringList tables_;
+    QStringList skipped_;
+    std::vector<StoppedAt> stopped_;
 };
 
 // ---- Filling the window from a file ----------------------------------------

@@ -87,7 +87,7 @@ void frmMain::LoadSamplePara(const QString& FileName)
             rs.MoveNext();
         }
     } catch (const VbError&) {
-        UnreadTables::Note(QStringLiteral("SamplePara"));
+        UnreadTables::Note(QStringLiteral("SamplePara"), rs.AbsolutePosition());
     }
 }
 

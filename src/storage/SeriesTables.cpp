@@ -180,7 +180,7 @@ void frmMain::LoadDLResult(const QString& FileName)
             // is noted as read in part.
             if (!shown) throw;
             stopped = true;
-            UnreadTables::Note(QStringLiteral("DLResult"));
+            UnreadTables::Note(QStringLiteral("DLResult"), rs.AbsolutePosition());
         }
         t.Close();
         if (!stopped) vm.GridCount[3] = largest;

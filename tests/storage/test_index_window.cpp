@@ -93,7 +93,11 @@ TEST_F(IndexWindow, OpenShowsTheListWithoutWaitingAndLoadsNothing)
                   {"LampCurrent", "50"}, {"Pmt", "260"}, {"Concentration", "2"}});
 
     const int16_t samples = vm.GridCount[0];
+    script.ExpectMsgBox(QStringLiteral("文件索引未能全部读取，列表只列出了前3项：\n") +
+                            QDir::toNativeSeparators(vm.SampleFilePath),
+                        QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
     IndexForm& f = Show();
+    script.Verify();
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(f.isModal());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("数据库文件"));
@@ -170,6 +174,47 @@ TEST_F(IndexWindow, EveryReturnToTheWindowFillsTheListAgain)
     QCoreApplication::sendEvent(&f, &away);
     QCoreApplication::sendEvent(&f, &back);
     EXPECT_EQ(f.ListView1->ItemCount(), 2);
+}
+
+// A list that stops at an entry it cannot read says so, once: a return to
+// the window that finds the same list says nothing more, and the list of the
+// repaired file is whole without a word.
+TEST_F(IndexWindow, AListThatStopsAtAnUnreadableEntrySaysSo)
+{
+    AddMeasurement(3, QStringLiteral("一"), QStringLiteral("Se-Hg"), 1.0);
+    Add("Index", {{"FileName", "无日期"}, {"FileNo", 4}, {"Element", "As"}, {"LampCurrent", "50"}, {"Pmt", "260"},
+                  {"Concentration", "2"}});
+    AddMeasurement(5, QStringLiteral("三"), QStringLiteral("As"), 2.0);
+    const QString told = QStringLiteral("文件索引未能全部读取，列表只列出了前%1项：\n");
+    const QString file = QDir::toNativeSeparators(vm.SampleFilePath);
+    auto returnToTheWindow = [](IndexForm& f) {
+        QEvent away(QEvent::WindowDeactivate), back(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&f, &away);
+        QCoreApplication::sendEvent(&f, &back);
+    };
+
+    script.ExpectMsgBox(told.arg(1) + file, QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
+    IndexForm& f = Show();
+    script.Verify();
+    EXPECT_EQ(f.ListView1->ItemCount(), 1);
+
+    returnToTheWindow(f);   // the same list: no second message
+    script.Verify();
+    EXPECT_EQ(f.ListView1->ItemCount(), 1);
+
+    // The bad entry repaired (its date given): the whole list, no message.
+    auto db = Database::Open(vm.SampleFilePath);
+    auto rs = db->OpenRecordset(QStringLiteral("Index"));
+    rs->MoveFirst();
+    rs->MoveNext();
+    rs->Edit();
+    rs->SetField(QStringLiteral("Date"), QStringLiteral("2009-06-01"));
+    rs->Update();
+    rs->Close();
+    db->Close();
+    returnToTheWindow(f);
+    script.Verify();
+    EXPECT_EQ(f.ListView1->ItemCount(), 3);
 }
 
 TEST_F(IndexWindow, OtherElementsAskFirstAndCancelKeepsTheWindowUp)
@@ -268,7 +313,9 @@ TEST_F(IndexWindow, TypeCodeTwoReadsTheCurrentLayoutAndNamesTheTableWhereItEnds)
     // The first table, the pump programme, has the older layout.
     script.ExpectPopup(QStringLiteral("loads"), QStringLiteral("调入数据文件"))
         .ExpectMsgBox(QStringLiteral("文件中的数据未能全部调入：\n") + QDir::toNativeSeparators(vm.SampleFilePath) +
-                          QStringLiteral("\n无法读取的数据表：FIACondition"),
+                          QStringLiteral("\n无法读取的数据表：FIACondition") +
+                          QStringLiteral("\n未读取的数据表：Condition、MeasureCondition、Curve、SamplesMeasure、RSDResult、"
+                                         "DLResult、SampleTest"),
                       QStringLiteral("操作提示"), vbOKOnly | vbExclamation, vbOK);
     EXPECT_NO_THROW(f.OpenFile->click());
     script.Verify();

@@ -1,6 +1,8 @@
 // New, open, save, save as and the forced save on real sample files.
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "storage/IndexForm.h"
@@ -15,6 +17,67 @@ const QString kExists = QStringLiteral("该文件已存在！如果要打开请�
 const QString kUntitledQuestion = QStringLiteral("您确定保存在未命名文件中吗？这样会造成数据的丢失！");
 const QString kOverwrite =
     QStringLiteral("您要另存的文件名已存在，是否覆盖另存文件中原有的数据？如果是按“确定”键，否则请重输文件名。");
+// The close of the message on a file that could not be read whole.
+const QString kNotWritten = QStringLiteral(
+    "\n在文件完整调入之前，软件不会向它写入任何数据；要继续工作，请用“文件”菜单中的“保存”把它保存为新的文件名："
+    "新文件收入原文件中所有能读取的数据，并成为当前文件。");
+
+// Changes one field of every row of a table whose ID is `id` (0: of every
+// row); an invalid QVariant empties it.
+void Damage(const QString& path, const QString& table, int id, const QString& field, const QVariant& v)
+{
+    auto db = Database::Open(path);
+    auto rs = db->OpenRecordset(table);
+    while (!rs->EOF_()) {
+        if (id == 0 || rs->Fields("ID").Int() == id) {
+            rs->Edit();
+            rs->SetField(field, v);
+            rs->Update();
+        }
+        rs->MoveNext();
+    }
+}
+
+void RawExec(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+// The sample name stored for a sample row, "" when the file has none.
+QString StoredSampleName(const QString& path, int id)
+{
+    auto db = Database::Open(path);
+    auto rs = db->OpenRecordset("SamplePara");
+    for (; !rs->EOF_(); rs->MoveNext())
+        if (rs->Fields("ID").Int() == id) return rs->Fields("SampleID").TextOrEmpty();
+    return QString();
+}
+
+// A sample file written by the program's own writers, channel A in use:
+// samples S-1.. S-n, sample blanks B-1..B-3 (intensities 11..13) and three
+// detection-limit readings (21..23).
+void WriteSampleRows(frmMain* f, const QString& path, int samples)
+{
+    f->SaveAllConditions(path);
+    for (int i = 0; i < samples; ++i) {
+        vm.SampleID[i] = QStringLiteral("S-%1").arg(i + 1);
+        vm.RepeatCount[i] = 1;
+        SaveSamplePara(path, int16_t(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        vm.BlankID[i] = QStringLiteral("B-%1").arg(i + 1);
+        vm.BlankPl[i] = int16_t(i + 1);
+        vm.BlankIF[0][i] = float(11 + i);
+        f->SaveBlankData(path, int16_t(i));
+        vm.DlIF[0][i] = float(21 + i);
+        f->SaveDLResult(path, int16_t(i));
+    }
+}
 
 } // namespace
 
@@ -229,8 +292,11 @@ TEST_F(FileWindowTest, OpenOfAnOlderDatabaseEnablesTheIndexAndLoadsNothing)
     const QString river = NewSampleFile("river.sam");
     MakeCurrent(river);
     const QString old = Sample("old.mdb");
-    Database::Create(old, "CREATE TABLE \"Index\" (\"FileNo\" INTEGER, \"FileName\" TEXT(50));")->Close();
-    AddRow(old, "Index", {{"FileNo", 1}, {"FileName", "first"}});
+    Database::Create(old, "CREATE TABLE \"Index\" (\"FileNo\" INTEGER, \"FileName\" TEXT(50), \"Date\" TEXT(20), "
+                          "\"Element\" TEXT(10), \"LampCurrent\" TEXT(10), \"Pmt\" TEXT(10), \"Concentration\" TEXT(50));")
+        ->Close();
+    AddRow(old, "Index", {{"FileNo", 1}, {"FileName", "first"}, {"Date", "2009-05-12"}, {"Element", "As"},
+                          {"LampCurrent", "60"}, {"Pmt", "280"}, {"Concentration", "1"}});
     f->MSFlexGrid1[0]->setTextMatrix(1, 1, "S-01");
 
     PromptScript script;
@@ -256,7 +322,7 @@ TEST_F(FileWindowTest, OpenNamesTheFileAndTableThatCouldNotBeRead)
     PromptScript script;
     script.ExpectFileDialog(CommonDialogKind::Open, bad);
     script.ExpectMsgBox("文件中的数据未能全部调入：\n" + QDir::toNativeSeparators(bad) + "\n无法读取的数据表：RSDResult"
-                        "\n在文件完整调入之前，软件不会向它写入任何数据；要继续工作，请用“文件”菜单中的“保存”把它保存为新的文件名：新文件收入原文件中所有能读取的数据，并成为当前文件。",
+                        "\n未读取的数据表：DLResult、SampleTest、RepeatSample、RepeatStd" + kNotWritten,
                         kInfo, vbOKOnly | vbExclamation, vbOK);
     f->LoadDataBase_Click();
     script.Verify();
@@ -289,19 +355,6 @@ TEST_F(FileWindowTest, OpenNamesTheFileAndTableThatCouldNotBeRead)
 // over the rows it could not show.
 TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNotWritten)
 {
-    // Changes one field of the row with this ID (an invalid QVariant: empty).
-    auto damage = [](const QString& path, const QString& table, int id, const QString& field, const QVariant& v) {
-        auto db = Database::Open(path);
-        auto rs = db->OpenRecordset(table);
-        while (!rs->EOF_()) {
-            if (rs->Fields("ID").Int() == id) {
-                rs->Edit();
-                rs->SetField(field, v);
-                rs->Update();
-            }
-            rs->MoveNext();
-        }
-    };
     struct Case {
         const char* what;
         QStringList unread;                              // the tables named
@@ -315,7 +368,7 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
     auto limits = [this] { return f->MSFlexGrid1[3]; };
     const Case cases[] = {
         {"a unit beyond the unit list", {"SamplePara"},
-         [&](const QString& p) { damage(p, "SamplePara", 2, "unit", 11); },
+         [&](const QString& p) { Damage(p, "SamplePara", 2, "unit", 11); },
          [&] {
              EXPECT_EQ(Shown(samples(), 1, 1), "S-1");
              EXPECT_EQ(Shown(samples(), 1, 4), "μg/L");
@@ -324,7 +377,7 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
              EXPECT_EQ(vm.SampleID[2], "");
          }},
         {"a sample blank without its position", {"BlankData"},
-         [&](const QString& p) { damage(p, "BlankData", 2, "BlankPl", QVariant()); },
+         [&](const QString& p) { Damage(p, "BlankData", 2, "BlankPl", QVariant()); },
          [&] {
              EXPECT_EQ(Shown(blanks(), 1, 1), "B-1");
              EXPECT_EQ(Shown(blanks(), 1, 3), "11.000");
@@ -333,7 +386,7 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
              EXPECT_EQ(Shown(samples(), 3, 1), "S-3") << "the tables after it are read";
          }},
         {"a detection-limit reading without its unit", {"DLResult"},
-         [&](const QString& p) { damage(p, "DLResult", 2, "unit", QVariant()); },
+         [&](const QString& p) { Damage(p, "DLResult", 2, "unit", QVariant()); },
          [&] {
              EXPECT_EQ(Shown(limits(), 1, 2), "21.000");
              EXPECT_EQ(Shown(limits(), 2, 2), "22.000") << "shown before its unit was read";
@@ -341,8 +394,8 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
          }},
         {"two tables", {"SamplePara", "BlankData"},
          [&](const QString& p) {
-             damage(p, "SamplePara", 2, "unit", 11);
-             damage(p, "BlankData", 2, "ID", 12);
+             Damage(p, "SamplePara", 2, "unit", 11);
+             Damage(p, "BlankData", 2, "ID", 12);
          },
          [&] {
              EXPECT_EQ(Shown(samples(), 2, 1), "");
@@ -354,18 +407,7 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
         SCOPED_TRACE(c.what);
         const QString river = NewSampleFile("river.sam");
         TickWorkingLamp();   // channel A in use
-        f->SaveAllConditions(river);
-        for (int i = 0; i < 3; ++i) {
-            vm.SampleID[i] = QStringLiteral("S-%1").arg(i + 1);
-            vm.RepeatCount[i] = 1;
-            SaveSamplePara(river, int16_t(i));
-            vm.BlankID[i] = QStringLiteral("B-%1").arg(i + 1);
-            vm.BlankPl[i] = int16_t(i + 1);
-            vm.BlankIF[0][i] = float(11 + i);
-            f->SaveBlankData(river, int16_t(i));
-            vm.DlIF[0][i] = float(21 + i);
-            f->SaveDLResult(river, int16_t(i));
-        }
+        WriteSampleRows(f, river, 3);
         c.spoil(river);
         const QByteArray before = Bytes(river);
 
@@ -374,8 +416,7 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
         PromptScript open;
         open.ExpectFileDialog(CommonDialogKind::Open, river);
         open.ExpectMsgBox("文件中的数据未能全部调入：\n" + QDir::toNativeSeparators(river) + "\n无法读取的数据表：" +
-                              c.unread.join("、") +
-                              "\n在文件完整调入之前，软件不会向它写入任何数据；要继续工作，请用“文件”菜单中的“保存”把它保存为新的文件名：新文件收入原文件中所有能读取的数据，并成为当前文件。",
+                              c.unread.join("、") + kNotWritten,
                           kInfo, vbOKOnly | vbExclamation, vbOK);
         f->LoadDataBase_Click();
         open.Verify();
@@ -407,6 +448,246 @@ TEST_F(FileWindowTest, AFileReadInPartIsNamedShowsTheRowsBeforeTheBadOneAndIsNot
         Database::SetWriteProtected(river, false);
         QFile::remove(river);
     }
+}
+
+// A loader that fails ends the load of the file: the table it failed in is
+// named, and so is every table after it that was left unread, by the open
+// command and by the day file's load alike.
+TEST_F(FileWindowTest, ALoadThatEndsEarlyNamesEveryTableLeftUnread)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+        QString failed;
+        QStringList notRead;
+    };
+    const Case cases[] = {
+        {"the pump programme", [](const QString& p) { Damage(p, "FIACondition", 0, "Timer", QVariant()); },
+         "FIACondition",
+         {"Condition", "MeasureCondition", "SamplePara", "Curve", "SamplesMeasure", "BlankData", "RSDResult",
+          "DLResult", "SampleTest", "RepeatSample", "RepeatStd"}},
+        {"the instrument conditions", [](const QString& p) { Damage(p, "Condition", 0, "CarryGas", QVariant()); },
+         "Condition",
+         {"MeasureCondition", "SamplePara", "Curve", "SamplesMeasure", "BlankData", "RSDResult", "DLResult",
+          "SampleTest", "RepeatSample", "RepeatStd"}},
+        {"a sample result", [](const QString& p) { Damage(p, "SamplesMeasure", 1, "aIF", QVariant()); },
+         "SamplesMeasure", {"BlankData", "RSDResult", "DLResult", "SampleTest", "RepeatSample", "RepeatStd"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool dayFile : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (dayFile ? ", the day file" : ", the open command"));
+            const QString path = dayFile ? DaySampleFilePath(QDate::currentDate()) : Sample("river.sam");
+            ASSERT_TRUE(CopyFileOver(SampleTemplatePath(), path));
+            TickWorkingLamp();
+            f->SaveAllConditions(path);
+            vm.SampleID[0] = "S-1";
+            vm.RepeatCount[0] = 1;
+            SaveSamplePara(path, 0);
+            vm.SampleIF[0][0] = 12.5f;
+            SaveSamplesMeasure(path, 0);
+            vm.BlankID[0] = "B-1";
+            vm.BlankPl[0] = 1;
+            f->SaveBlankData(path, 0);
+            vm.SampleID[0].clear();
+            vm.BlankID[0].clear();
+            c.spoil(path);
+
+            PromptScript script;
+            if (!dayFile) script.ExpectFileDialog(CommonDialogKind::Open, path);
+            script.ExpectMsgBox("文件中的数据未能全部调入：\n" + QDir::toNativeSeparators(path) + "\n无法读取的数据表：" +
+                                    c.failed + "\n未读取的数据表：" + c.notRead.join("、") + kNotWritten,
+                                kInfo, vbOKOnly | vbExclamation, vbOK);
+            if (dayFile) {
+                vm.SampleFilePath.clear();
+                f->OpenDayFile();
+            } else {
+                MakeCurrent(NewSampleFile("未命名文件.sam"));
+                f->LoadDataBase_Click();
+            }
+            script.Verify();
+            EXPECT_EQ(vm.SampleFilePath, path);
+            EXPECT_TRUE(Database::IsWriteProtected(path));
+            // The tables named as unread were not read.
+            EXPECT_EQ(vm.SampleID[0], c.notRead.contains("SamplePara") ? "" : "S-1");
+            EXPECT_EQ(vm.BlankID[0], "");
+
+            Database::SetWriteProtected(path, false);
+            QFile::remove(path);
+        }
+    }
+}
+
+// 保存 under a new name of a file that could not be read whole writes a copy
+// without the records that could not be read, every readable record after
+// them included, and moves the work to it: the window shows the copy whole,
+// an edit goes into the copy, and the copy opens again without a word. The
+// original keeps its bytes, its unreadable records with them.
+TEST_F(FileWindowTest, SavingAFileReadInPartUnderANewNameMovesTheWorkToAWholeCopy)
+{
+    auto samples = [this] { return f->MSFlexGrid1[0]; };
+    auto blanks = [this] { return f->MSFlexGrid1[6]; };
+    auto limits = [this] { return f->MSFlexGrid1[3]; };
+    auto Shown = [](const FlexGrid* g, int r, int c) { return r < g->Rows() ? g->TextMatrix(r, c) : QString(); };
+    // Every readable sample row (row 1 aside: the test renames it).
+    auto samplesShown = [&](int bad) {
+        for (int r = 2; r <= 12; ++r) EXPECT_EQ(Shown(samples(), r, 1), r == bad ? "" : QStringLiteral("S-%1").arg(r)) << r;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+        QString named;                   // the message's tables
+        QString table;                   // the table that loses its bad record
+        int recordsLeft;                 // its records in the copy
+        std::function<void()> shownWhole;
+    };
+    const Case cases[] = {
+        {"a sample row with a unit beyond the unit list",
+         [](const QString& p) { Damage(p, "SamplePara", 10, "unit", 11); }, "\n无法读取的数据表：SamplePara",
+         "SamplePara", 11,
+         [&] {
+             samplesShown(10);
+             EXPECT_EQ(Shown(samples(), 11, 4), "μg/L");
+             EXPECT_EQ(vm.SampleID[11], "S-12");
+         }},
+        {"a sample blank without its position",
+         [](const QString& p) { Damage(p, "BlankData", 2, "BlankPl", QVariant()); }, "\n无法读取的数据表：BlankData",
+         "BlankData", 2,
+         [&] {
+             samplesShown(0);
+             EXPECT_EQ(Shown(blanks(), 1, 1), "B-1");
+             EXPECT_EQ(Shown(blanks(), 2, 1), "");
+             EXPECT_EQ(Shown(blanks(), 3, 1), "B-3");
+             EXPECT_EQ(Shown(blanks(), 3, 3), "13.000");
+         }},
+        {"a detection-limit reading without its unit",
+         [](const QString& p) { Damage(p, "DLResult", 2, "unit", QVariant()); }, "\n无法读取的数据表：DLResult",
+         "DLResult", 2,
+         [&] {
+             samplesShown(0);
+             EXPECT_EQ(Shown(limits(), 1, 2), "21.000");
+             EXPECT_EQ(Shown(limits(), 2, 2), "");
+             EXPECT_EQ(Shown(limits(), 3, 2), "23.000");
+         }},
+        {"instrument conditions that cannot be read, which end the load",
+         [](const QString& p) { Damage(p, "Condition", 0, "CarryGas", QVariant()); },
+         "\n无法读取的数据表：Condition\n未读取的数据表：MeasureCondition、SamplePara、Curve、SamplesMeasure、BlankData、"
+         "RSDResult、DLResult、SampleTest、RepeatSample、RepeatStd",
+         "Condition", 0,
+         [&] {
+             // The copy has no instrument conditions (the window keeps its
+             // start values, no channel in use); every other table is read.
+             samplesShown(0);
+             EXPECT_EQ(Shown(blanks(), 3, 1), "B-3");
+             EXPECT_EQ(vm.DlIF[0][2], 23.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString river = NewSampleFile("river.sam");
+        TickWorkingLamp();
+        WriteSampleRows(f, river, 12);
+        c.spoil(river);
+        const QByteArray before = Bytes(river);
+
+        const QString untitled = NewSampleFile("未命名文件.sam");
+        MakeCurrent(untitled);
+        PromptScript open;
+        open.ExpectFileDialog(CommonDialogKind::Open, river);
+        open.ExpectMsgBox("文件中的数据未能全部调入：\n" + QDir::toNativeSeparators(river) + c.named + kNotWritten, kInfo,
+                          vbOKOnly | vbExclamation, vbOK);
+        f->LoadDataBase_Click();
+        open.Verify();
+        ASSERT_TRUE(Database::IsWriteProtected(river));
+
+        // 文件 › 保存 under a new name.
+        const QString copy = Sample("river-2.sam");
+        PromptScript save;
+        save.ExpectFileDialog(CommonDialogKind::Save, copy);
+        f->SaveDataBase_Click();
+        save.Verify();
+        EXPECT_EQ(vm.SampleFilePath, copy);
+        EXPECT_EQ(f->Label31->text(), copy);
+        EXPECT_EQ(f->windowTitle(), Title(copy));
+        EXPECT_FALSE(Database::IsWriteProtected(copy));
+        EXPECT_EQ(RowCount(copy, c.table), c.recordsLeft) << "the unreadable record is left out";
+        EXPECT_EQ(RowCount(copy, "SamplePara"), c.table == "SamplePara" ? 11 : 12);
+        EXPECT_FALSE(QFile::exists(copy + ".part"));
+        EXPECT_EQ(Bytes(Pic("river-2.mdb")), Bytes(copy)) << "the backup of the save";
+        EXPECT_EQ(samples()->TextMatrix(1, 1), "S-1");
+        c.shownWhole();
+
+        // The operator renames sample 1 in the grid's editor, Enter by key.
+        samples()->ClickCell(1, 1);
+        ASSERT_FALSE(f->Text9->isHidden());
+        f->Text9->setText(QString());
+        QTest::keyClicks(f->Text9, "NEW");
+        QTest::keyClick(f->Text9, Qt::Key_Return);
+        EXPECT_EQ(StoredSampleName(copy, 1), "NEW") << "the edit is stored in the copy";
+        EXPECT_EQ(Bytes(river), before) << "the original is untouched";
+        EXPECT_TRUE(Database::IsWriteProtected(river));
+
+        // Another file opened, then the copy again: it loads whole, without a word.
+        PromptScript reopen;
+        reopen.ExpectFileDialog(CommonDialogKind::Open, untitled);
+        reopen.ExpectFileDialog(CommonDialogKind::Open, copy);
+        f->LoadDataBase_Click();
+        ASSERT_EQ(vm.SampleFilePath, untitled);
+        ASSERT_EQ(samples()->TextMatrix(1, 1), "") << "the window starts afresh";
+        f->LoadDataBase_Click();
+        reopen.Verify();
+        EXPECT_EQ(vm.SampleFilePath, copy);
+        EXPECT_FALSE(Database::IsWriteProtected(copy));
+        EXPECT_EQ(samples()->TextMatrix(1, 1), "NEW");
+        c.shownWhole();
+
+        Database::SetWriteProtected(river, false);
+        for (const QString& p : {river, copy, Pic("river-2.mdb")}) QFile::remove(p);
+    }
+}
+
+// A table that fails where no record is to blame (a field the file lacks)
+// cannot be made whole by leaving records out: nothing is saved, the file
+// stays current, protected and untouched, and the operator is told.
+TEST_F(FileWindowTest, ACopyThatCannotBeMadeWholeIsNotSaved)
+{
+    const QString river = NewSampleFile("river.sam");
+    TickWorkingLamp();
+    f->SaveAllConditions(river);
+    vm.SampleID[0] = "S-1";
+    vm.RepeatCount[0] = 1;
+    SaveSamplePara(river, 0);
+    vm.BlankID[0] = "B-1";
+    vm.BlankPl[0] = 1;
+    f->SaveBlankData(river, 0);
+    RawExec(river, "ALTER TABLE \"SamplePara\" DROP COLUMN \"unit\";");
+    const QByteArray before = Bytes(river);
+
+    MakeCurrent(NewSampleFile("未命名文件.sam"));
+    PromptScript open;
+    open.ExpectFileDialog(CommonDialogKind::Open, river);
+    open.ExpectMsgBox("文件中的数据未能全部调入：\n" + QDir::toNativeSeparators(river) + "\n无法读取的数据表：SamplePara" +
+                          kNotWritten,
+                      kInfo, vbOKOnly | vbExclamation, vbOK);
+    f->LoadDataBase_Click();
+    open.Verify();
+
+    const QString copy = Sample("river-2.sam");
+    PromptScript save;
+    save.ExpectFileDialog(CommonDialogKind::Save, copy);
+    save.ExpectMsgBox("无法为这个文件生成一个能完整调入的新文件（数据表 SamplePara 中无法读取的记录不能去除），没有保存：\n" +
+                          QDir::toNativeSeparators(copy) + "\n当前文件仍是：\n" + QDir::toNativeSeparators(river),
+                      kInfo, vbOKOnly | vbExclamation, vbOK);
+    f->SaveDataBase_Click();
+    save.Verify();
+    EXPECT_EQ(vm.SampleFilePath, river);
+    EXPECT_EQ(f->Label31->text(), river);
+    EXPECT_TRUE(Database::IsWriteProtected(river));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(copy + ".part"));
+    EXPECT_FALSE(QFile::exists(Pic("river-2.mdb")));
+    EXPECT_EQ(Bytes(river), before);
+    EXPECT_EQ(f->MSFlexGrid1[6]->TextMatrix(1, 1), "B-1") << "the window shows the file again";
+    Database::SetWriteProtected(river, false);
 }
 
 // -------------------------------------------------------------------- save

@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 #include "platform/Clock.h"
 #include "platform/CommPort.h"
@@ -22,6 +23,7 @@
 class FlexGrid;      // result grids (platform/FlexGrid.h)
 class PictureBox;    // drawing areas (platform/Canvas.h)
 class CommonDialog;  // the common dialog (platform/Prompt.h)
+class UnreadTables;  // tables a load could not read (storage/SampleFile.h)
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -525,18 +527,47 @@ public:
     // could not read whole and leaves such a file unwritten; true when the
     // file loaded whole (it is then writable).
     bool LoadSampleFileTables(const std::function<void()>& AfterConditions = {});
+    // The same loads without a word: the caller holds the UnreadTables that
+    // learns what could not be read.
+    void ReadSampleFileTables(const std::function<void()>& AfterConditions = {});
     // Runs the loaders of the tables in order on Path; a loader that throws
     // has its table noted (UnreadTables) and ends the run by passing the
-    // failure on.
+    // failure on, the tables of the steps after it noted as not read.
     struct TableLoadStep {
         const char* Table;
         void (frmMain::*Load)(const QString&);
+        const char* AlsoReads = nullptr;   // a further table its loader reads, if any
     };
-    void RunTableLoads(const QString& Path, std::initializer_list<TableLoadStep> Steps);
+    using TableLoads = std::span<const TableLoadStep>;
+    void RunTableLoads(const QString& Path, TableLoads Steps);
+    void RunTableLoads(const QString& Path, std::initializer_list<TableLoadStep> Steps)
+    {
+        RunTableLoads(Path, TableLoads(Steps.begin(), Steps.size()));
+    }
+    // The steps of LoadAllConditions and LoadAllData.
+    static TableLoads ConditionLoads();
+    static TableLoads DataLoads();
+    // One stage of a file's load: what runs first (may be empty), then a
+    // group of table loads.
+    struct TableLoadStage {
+        std::function<void()> First;
+        TableLoads Steps;
+    };
+    // Runs the stages in order on Path. A stage that fails ends the load: its
+    // table is noted as read in part, and every table after it, of its own
+    // stage and of the later ones, as not read. False when a stage failed.
+    bool RunTableLoadStages(const QString& Path, std::initializer_list<TableLoadStage> Stages);
     // After a load of Path: tells the operator which tables could not be read
-    // whole and keeps a sample file unwritten until it is saved under another
-    // name. Nothing happens for an empty list.
-    void ReportTablesNotRead(const QString& Path, const QStringList& Tables);
+    // whole or were not read and keeps a sample file unwritten until it is
+    // saved under another name. Nothing happens when every table was read.
+    void ReportTablesNotRead(const QString& Path, const UnreadTables& Unread);
+    // The save under a new name of a current sample file read in part: writes
+    // a copy without the records that could not be read, loads the window from
+    // it and makes it current; true when it did.
+    bool SaveReadableCopy(const QString& From, const QString& To, bool MakeBackup);
+    // Resets the window for the sample file Path as the open command does
+    // (link state and FurnaceLit kept), Path current.
+    void ResetWindowForOpenedFile(const QString& Path, int16_t FurnaceLit);
 
     // Sample table maintenance.
     // What "恢复" needs to know of each held row (RestoreCopy): the sample

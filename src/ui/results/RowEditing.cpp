@@ -47,7 +47,7 @@ void ReadBackSampleTables(frmMain& f, const QString& file)
     } catch (const std::exception&) {
     }
     // Rows the grid no longer shows must not be overwritten by its empty ones.
-    f.ReportTablesNotRead(file, unread.Tables());
+    f.ReportTablesNotRead(file, unread);
 }
 
 // The four sample tables renumbered by plan in one transaction. On a
