@@ -170,7 +170,6 @@ bool frmMain::LoadSampleFileTables(const std::function<void()>& AfterConditions)
     ReadSampleFileTables(AfterConditions);
     if (!unread.Whole()) {
         ReportTablesNotRead(path, unread);
-        ShowCurrentFile();
         return false;
     }
     Database::SetWriteProtected(path, false);
@@ -193,6 +192,8 @@ void frmMain::ReportTablesNotRead(const QString& Path, const UnreadTables& Unrea
     if (!Unread.Skipped().isEmpty())
         text += QStringLiteral("\n未读取的数据表：") + Unread.Skipped().join(QStringLiteral("、"));
     if (!older) text += QString::fromUtf8(kNotWrittenUntilLoaded);
+    // the title says so from now on
+    if (SameFile(Path, vm.SampleFilePath)) ShowCurrentFile();
     MsgBox(text, vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
 }
 
