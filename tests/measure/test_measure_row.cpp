@@ -445,7 +445,6 @@ namespace {
 struct StoredTrace {
     QString record;
     QByteArray bytes;
-    bool operator==(const StoredTrace&) const = default;
 };
 
 StoredTrace TraceOf(const QString& sampleFile, int kind, int row)
@@ -507,7 +506,9 @@ TEST_F(RowTest, ADeclinedOverwriteKeepsTheTraceOfTheResultKept)
             script.Verify();
         }
         EXPECT_EQ(Cell(c.grid, 1, c.intensityCol), "12.500") << "the result is kept";
-        EXPECT_EQ(TraceOf(file, c.kind, 1), kept) << "and so is its trace";
+        const StoredTrace after = TraceOf(file, c.kind, 1);
+        EXPECT_EQ(after.record, kept.record) << "and so is its trace";
+        EXPECT_TRUE(after.bytes == kept.bytes) << "the trace file is not rewritten";
 
         {
             PromptScript script;
