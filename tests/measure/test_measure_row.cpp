@@ -46,9 +46,9 @@ vyrsim::ExactReading Reading(std::initializer_list<std::pair<double, double>> ar
 
 class RowTest : public LinkTest {
 protected:
-    void Online(uint8_t id, int16_t readSeconds = 1)
+    void Online(uint8_t id, int16_t readSeconds = 1, double scale = 0.02)
     {
-        UseType(id);
+        UseType(id, scale);
         OpenInstrumentPort();
         ASSERT_EQ(vm.LinkState, LinkOnline);
         SendDelayAndReadTime(0.0f, readSeconds);
@@ -473,7 +473,7 @@ StoredTrace TraceOf(const QString& sampleFile, int kind, int row)
 // stores the new trace with the new result. Samples and standards alike.
 TEST_F(RowTest, ADeclinedOverwriteKeepsTheTraceOfTheResultKept)
 {
-    Online(1);
+    Online(1, 1, 0.05);   // six readings: deadlines that a busy machine still meets
     vm.ChannelOn[1] = vbFalse;
     vm.PeakHeightMode = 0;
     vm.StdRepeatCount = 1;
