@@ -126,14 +126,7 @@ void frmMain::MeasureRow(uint8_t Grid, int16_t Row, int16_t Position)
 
     acq::HideProgressBar();
     if (vm.AbortFlag != vbTrue) {
-        if (vm.HgTrapMode == 0 && Row != 0) {
-            for (int ch = 0; ch < vm.ChannelCount; ++ch) {
-                if (!InUse(ch)) continue;
-                if (Grid == 1) SaveMonitorData(samStandard, Row, uint8_t(ch), vm.StdRepNo);
-                if (Grid == 0) SaveMonitorData(samSample, Row, uint8_t(ch), vm.SampleRepNo);
-            }
-            DrawSignalTraces();
-        }
+        if (vm.HgTrapMode == 0 && Row != 0) DrawSignalTraces();
 
         for (int ch = 0; ch < vm.ChannelCount; ++ch) {
             if (!InUse(ch)) continue;
@@ -148,12 +141,19 @@ void frmMain::MeasureRow(uint8_t Grid, int16_t Row, int16_t Position)
                 if (!InUse(ch)) continue;
                 vm.ReadingIF[ch] = vm.PeakHeightMode == 0 ? vm.PeakArea[ch] : vm.PeakHeight[ch];
                 const uint8_t c = uint8_t(ch);
+                bool taken;
                 if (Grid == 1 && vm.StdRepeatCount > 1)
-                    ShowStdRepeat(Row, vm.StdRepNo, c);
+                    taken = ShowStdRepeat(Row, vm.StdRepNo, c);
                 else if (Grid == 0 && vm.RepeatCount[Row - 1] > 1)
-                    ShowSampleRepeat(Row, vm.SampleRepNo, c);
+                    taken = ShowSampleRepeat(Row, vm.SampleRepNo, c);
                 else
-                    ShowReading(Grid, Row, c);
+                    taken = ShowReading(Grid, Row, c);
+                // The trace goes with the result it belongs to: a result
+                // kept in place of this reading keeps its own trace.
+                if (taken && vm.HgTrapMode == 0) {
+                    if (Grid == 1) SaveMonitorData(samStandard, Row, c, vm.StdRepNo);
+                    if (Grid == 0) SaveMonitorData(samSample, Row, c, vm.SampleRepNo);
+                }
             }
             if (hoursRead) AddLampHours();
         }

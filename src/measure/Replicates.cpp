@@ -59,7 +59,7 @@ void FillRepeatPane()
     }
 }
 
-void frmMain::ShowSampleRepeat(int16_t Row, int16_t RepeatNo, uint8_t Channel)
+bool frmMain::ShowSampleRepeat(int16_t Row, int16_t RepeatNo, uint8_t Channel)
 {
     const int ch = Channel, i = Row - 1, n = RepeatNo;
     if (i < 0 || i >= 500 || n < 1 || n > 50) throw VbError(9);
@@ -84,9 +84,10 @@ void frmMain::ShowSampleRepeat(int16_t Row, int16_t RepeatNo, uint8_t Channel)
     ComputeRepeatStatistics(0, int16_t(n));
     Write(pane, n, RepeatCol::Rsd(ch), Format(vm.RepeatRSD[ch], QStringLiteral("0.00")), ch);
     vm.RepeatRSDRow[ch][i][n - 1] = vm.RepeatRSD[ch];
+    return write;
 }
 
-void frmMain::ShowStdRepeat(int16_t StdNo, int16_t RepeatNo, uint8_t Channel)
+bool frmMain::ShowStdRepeat(int16_t StdNo, int16_t RepeatNo, uint8_t Channel)
 {
     const int ch = Channel, k = StdNo, n = RepeatNo;
     if (k < 1 || k > 10 || n < 1 || n > 20) throw VbError(9);
@@ -100,6 +101,7 @@ void frmMain::ShowStdRepeat(int16_t StdNo, int16_t RepeatNo, uint8_t Channel)
     ComputeRepeatStatistics(1, int16_t(n));
     g.setTextMatrix(n, RepeatCol::Rsd(ch), Format(vm.RepeatRSD[ch], QStringLiteral("0.00")));
     vm.StdRepRSD[ch][k - 1][n - 1] = vm.RepeatRSD[ch];
+    return true;
 }
 
 void frmMain::Show_Hide_Repeat_Click()

@@ -84,7 +84,7 @@ bool ConfirmOverwrite(const QString& text)
     return MsgBox(text, vbOKCancel, QString::fromUtf8(kAskTitle)) == vbOK;
 }
 
-void frmMain::ShowReading(uint8_t Grid, int16_t Row, uint8_t Channel)
+bool frmMain::ShowReading(uint8_t Grid, int16_t Row, uint8_t Channel)
 {
     const int ch = Channel;
     const int i = Row - 1;
@@ -140,7 +140,7 @@ void frmMain::ShowReading(uint8_t Grid, int16_t Row, uint8_t Channel)
             if (!(vm.QcAction[1] == 2 && vm.AutoDiluteRunning == vbTrue)) {
                 if (!ConfirmOverwrite(OverwriteQuestion(Channel, R, q))) {
                     vm.AutoDiluteRunning = 0;
-                    return;
+                    return false;
                 }
                 vm.AutoDiluteRunning = vbTrue;
                 RemeasuredRowSaved = vbTrue;
@@ -170,15 +170,17 @@ void frmMain::ShowReading(uint8_t Grid, int16_t Row, uint8_t Channel)
         if (!(R >= 0)) R = 0;
         if (vm.StdCheckOn != 1 && vm.ReCurveOn != 1) {
             if (!g->TextMatrix(Row, s).isEmpty() && vm.StdRepeatCount == 1) {
-                if (!ConfirmOverwrite(OverwriteQuestion(Channel, R))) return;
+                if (!ConfirmOverwrite(OverwriteQuestion(Channel, R))) return false;
             }
             WriteCell(g, Intensity(R), ch);
             vm.StdIF[ch][i] = R;
             vm.StdMeasured[i] = 1;
         } else {
+            // A check of the standard: its row keeps its own reading.
             Label41[ch]->setText(QStringLiteral("STD") + QString::number(Row) + QStringLiteral("：") + Intensity(R));
             vm.ReStdRefIF[ch] = R;
             vm.ReStdChannelOn[ch] = 1;
+            return false;
         }
         break;
     }
@@ -218,6 +220,7 @@ void frmMain::ShowReading(uint8_t Grid, int16_t Row, uint8_t Channel)
     default:
         break;
     }
+    return true;
 }
 
 float frmMain::SampleConcWithFactors(int16_t Row, uint8_t Channel)

@@ -1,7 +1,7 @@
 #pragma once
 // The one instance of a modal form: created and loaded (Form_Load) at first
 // use, unloaded by hiding it and deleting it once control returns to the
-// event loop. A form derives from FormInstance<itself> beside QDialog and
+// event loop, or gone with the window it belongs to. A form derives from FormInstance<itself> beside QDialog and
 // befriends it, so that only Get() creates it.
 #include "platform/Prompt.h"
 
@@ -15,6 +15,12 @@ public:
         if (!instance_) {
             Form* f = new Form;
             instance_ = f;
+            // A form that goes with its parent window is no longer loaded:
+            // the next use creates it afresh.
+            QObject::connect(f, &QObject::destroyed, [f] {
+                if (instance_ == f)
+                    instance_ = nullptr;
+            });
             f->Form_Load();
             return *f;
         }

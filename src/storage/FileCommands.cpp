@@ -4,6 +4,7 @@
 // whole files and reset and reload the window, and never write a table row.
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "platform/Canvas.h"
 #include "platform/CommonDialog.h"
@@ -131,6 +132,11 @@ bool frmMain::ConfirmUntitledTarget(const QString& Path)
 
 void frmMain::ClearResultDisplay()
 {
+    // Emptying the window when another file becomes current writes nothing:
+    // the standards it unticks are neither the old file's nor the new one's.
+    const int16_t clearing = ClearingTable;
+    ClearingTable = -1;
+    const auto restore = qScopeGuard([this, clearing] { ClearingTable = clearing; });
     for (uint8_t g = 0; g < 7; ++g) ClearResults(g);
     for (QLabel* l : Label34) l->setText(QString());
 }

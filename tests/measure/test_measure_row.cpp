@@ -46,9 +46,9 @@ vyrsim::ExactReading Reading(std::initializer_list<std::pair<double, double>> ar
 
 class RowTest : public LinkTest {
 protected:
-    void Online(uint8_t id, int16_t readSeconds = 1)
+    void Online(uint8_t id, int16_t readSeconds = 1, double scale = 0.02)
     {
-        UseType(id);
+        UseType(id, scale);
         OpenInstrumentPort();
         ASSERT_EQ(vm.LinkState, LinkOnline);
         SendDelayAndReadTime(0.0f, readSeconds);
@@ -436,4 +436,90 @@ TEST_F(TrapRowTest, WashAfterEmergencyStopNeverBecomesTheRowsResult)
     EXPECT_EQ(trap().CapturePosition(), 7);
     EXPECT_EQ(Cell(0, 1, 7), "100.000");
     EXPECT_FLOAT_EQ(vm.SampleIF[0][0], 100.0f);
+}
+
+namespace {
+
+// The trace record of a row's first reading of channel A and the bytes of
+// the file it names.
+struct StoredTrace {
+    QString record;
+    QByteArray bytes;
+};
+
+StoredTrace TraceOf(const QString& sampleFile, int kind, int row)
+{
+    auto db = Database::Open(sampleFile);
+    auto rs = db->OpenRecordset(QStringLiteral("MonitorData"));
+    StoredTrace t;
+    if (rs->RecordCount() > 0) rs->MoveFirst();
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        auto field = [&](const char* name) { return rs->Fields(QString::fromLatin1(name)).Raw().toString(); };
+        auto number = [&](const char* name) { return rs->Fields(QString::fromLatin1(name)).Raw().toDouble(); };
+        if (number("SamType") != kind || number("SamID") != row || number("Channel") != 0 || number("Repeat") != 1)
+            continue;
+        EXPECT_TRUE(t.record.isEmpty()) << "one record per reading";
+        t.record = QStringList{field("ID"), field("filePath")}.join(QLatin1Char('|'));
+        QFile file(field("filePath"));
+        if (file.open(QIODevice::ReadOnly)) t.bytes = file.readAll();
+    }
+    return t;
+}
+
+} // namespace
+
+// A row that holds a result is measured again. Declining the overwrite keeps
+// the result and with it its own trace: record and file unchanged. Accepting
+// stores the new trace with the new result. Samples and standards alike.
+TEST_F(RowTest, ADeclinedOverwriteKeepsTheTraceOfTheResultKept)
+{
+    Online(1, 1, 0.05);   // six readings: deadlines that a busy machine still meets
+    vm.ChannelOn[1] = vbFalse;
+    vm.PeakHeightMode = 0;
+    vm.StdRepeatCount = 1;
+    vm.StdRepNo = 1;   // as the curve run numbers a standard's first reading
+    struct Case {
+        uint8_t grid;
+        int kind;
+        int intensityCol;
+        QString question;   // asked for the second reading, area 20
+    };
+    const Case cases[] = {
+        {0, 0, 7, QStringLiteral("A道强度=20   A道浓度=20.000000    是否覆盖原来数据?")},
+        {1, 1, 3, QStringLiteral("A道强度=20    是否覆盖原来数据?")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.grid));
+        stream().QueueExactReading(Reading({{12.5, 250}, {0, 0}}));
+        f().MeasureRow(c.grid, 1, 1);
+        ASSERT_EQ(vm.AbortFlag, 0);
+        ASSERT_EQ(Cell(c.grid, 1, c.intensityCol), "12.500");
+        const StoredTrace kept = TraceOf(file, c.kind, 1);
+        ASSERT_FALSE(kept.record.isEmpty());
+        ASSERT_FALSE(kept.bytes.isEmpty()) << kept.record.toStdString();
+
+        {
+            PromptScript script;
+            script.ExpectMsgBox(c.question, kAsk, vbOKCancel, vbCancel);
+            stream().QueueExactReading(Reading({{20, 400}, {0, 0}}));
+            f().MeasureRow(c.grid, 1, 1);
+            script.Verify();
+        }
+        EXPECT_EQ(Cell(c.grid, 1, c.intensityCol), "12.500") << "the result is kept";
+        const StoredTrace after = TraceOf(file, c.kind, 1);
+        EXPECT_EQ(after.record, kept.record) << "and so is its trace";
+        EXPECT_TRUE(after.bytes == kept.bytes) << "the trace file is not rewritten";
+
+        {
+            PromptScript script;
+            script.ExpectMsgBox(c.question, kAsk, vbOKCancel, vbOK);
+            stream().QueueExactReading(Reading({{20, 400}, {0, 0}}));
+            f().MeasureRow(c.grid, 1, 1);
+            script.Verify();
+        }
+        EXPECT_EQ(Cell(c.grid, 1, c.intensityCol), "20.000");
+        const StoredTrace taken = TraceOf(file, c.kind, 1);
+        EXPECT_NE(taken.bytes, kept.bytes) << "the new result has the new reading's trace";
+        EXPECT_FALSE(taken.bytes.isEmpty());
+    }
 }

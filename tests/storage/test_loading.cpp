@@ -80,6 +80,7 @@ TEST_F(StorageTest, AFileWithEveryTableFilledLoadsIntoEveryGrid)
     vm.ChannelOn[0] = vm.ChannelOn[1] = vbTrue;
     vm.SampleFilePath = file;
     vm.GridRow[0] = 2;
+    vm.GridCount[1] = 0;   // as the open leaves it after emptying the grids
     ASSERT_NO_THROW(form->LoadAllData());
     EXPECT_EQ(FileBytes(), before) << "loading writes nothing";
 

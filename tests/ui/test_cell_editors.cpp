@@ -3,6 +3,11 @@
 #include "FileWindowFixture.h"
 
 #include "platform/Prompt.h"
+#include "platform/Values.h"
+#include "ui/results/ResultGrids.h"
+
+#include <QTest>
+#include <utility>
 #include "platform/VbControls.h"
 
 namespace {
@@ -138,3 +143,94 @@ TEST_F(EditorTest, SampleVolumeMustLieInTheSamplingLoop)
 }
 
 } // namespace
+
+namespace {
+
+// Concentration and included flag of a stored standard point, read back from
+// the file; a point without a row reads as -1.
+std::pair<double, int> StoredPoint(const QString& path, int id, int ch)
+{
+    auto db = Database::Open(path);
+    auto rs = db->OpenRecordset("Curve");
+    if (rs->RecordCount() > 0) rs->MoveFirst();
+    while (!rs->EOF_()) {
+        if (rs->Fields("ID").Raw().toInt() == id && rs->Fields("Channel").Raw().toInt() == ch)
+            return {rs->Fields("STD").Raw().toDouble(), rs->Fields("YesNo").Raw().toInt()};
+        rs->MoveNext();
+    }
+    return {-1.0, -1};
+}
+
+} // namespace
+
+// A standard point that is already in the curve gets a corrected
+// concentration typed into its cell and Enter: the curve is refitted on it
+// when the point is measured, and the file keeps the corrected value.
+TEST_F(EditorTest, ACorrectedConcentrationOfATickedStandardRefitsAndIsStored)
+{
+    // Channel A: four measured standards on the line 10 c + 1, the fourth
+    // entered as 5 though its solution was 5.5; a fifth point entered, not
+    // measured.
+    const QString file = NewSampleFile("curve.sam");
+    vm.ChannelOn[0] = -1;
+    vm.ChannelOn[1] = 0;
+    TickWorkingLamp();
+    f->SaveAllConditions(file);
+    const float conc[4] = {1, 2, 3, 5}, truth[4] = {1, 2, 3, 5.5f};
+    for (int k = 0; k < 4; ++k) {
+        vm.StdConc[0][k] = conc[k];
+        vm.StdIF[0][k] = 10.0f * truth[k] + 1.0f;
+        vm.StdUsed[0][k] = 1;
+        vm.StdMeasured[k] = 1;
+        f->SaveCurve(file, 0, int16_t(k));
+    }
+    vm.StdConc[0][4] = 8.0f;
+    vm.StdIF[0][4] = 0.0f;
+    vm.StdUsed[0][4] = 1;
+    vm.StdMeasured[4] = 0;
+    f->SaveCurve(file, 0, 4);
+    MakeCurrent(NewSampleFile("未命名文件.sam"));
+    script.ExpectFileDialog(CommonDialogKind::Open, file);
+    f->LoadDataBase_Click();
+    script.Verify();
+    ASSERT_EQ(vm.SampleFilePath, file);
+    f->SSTab1->setTab(1);   // 样品测量 › 标准测量
+    f->SSTab2->setTab(1);
+
+    FlexGrid& g = *f->MSFlexGrid1[1];
+    ASSERT_EQ(g.TextMatrix(4, StdCol::Conc(0)), "5.000");
+    ASSERT_EQ(f->Check2[3]->Value(), 1);
+    ASSERT_LT(vm.CorrR[0], 0.9999f) << "the wrong entry bends the fit";
+    const QString ka = f->Label20[0]->text(), r = f->Label20[4]->text();
+
+    struct Case {
+        int row;
+        const char* typed;
+        float stored;
+    };
+    const Case cases[] = {{4, "5.5", 5.5f}, {5, "9", 9.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        g.ClickCell(c.row, StdCol::Conc(0));
+        ASSERT_FALSE(f->Text7->isHidden()) << "the click opens the in-place editor";
+        f->Text7->selectAll();
+        QTest::keyClicks(f->Text7, QString::fromLatin1(c.typed));
+        QTest::keyClick(f->Text7, Qt::Key_Return);
+        EXPECT_EQ(g.TextMatrix(c.row, StdCol::Conc(0)), Format(c.stored, "0.000"));
+        EXPECT_EQ(vm.StdConc[0][c.row - 1], c.stored);
+        EXPECT_EQ(StoredPoint(file, c.row, 0), std::make_pair(double(c.stored), 1)) << "the file keeps the entry";
+    }
+
+    // The measured point's new value gave the line through all four points.
+    EXPECT_NEAR(vm.CoefA[0], 10.0f, 1e-3);
+    EXPECT_NEAR(vm.CoefB[0], 1.0f, 1e-3);
+    EXPECT_NEAR(vm.CorrR[0], 1.0f, 1e-6);
+    EXPECT_EQ(f->Label20[0]->text(), "10.000");
+    EXPECT_EQ(f->Label20[4]->text(), "1.0000");
+    EXPECT_NE(f->Label20[0]->text(), ka);
+    EXPECT_NE(f->Label20[4]->text(), r);
+    EXPECT_EQ(g.TextMatrix(4, StdCol::BackCalc(0)), "5.5000");
+    EXPECT_EQ(g.TextMatrix(4, StdCol::Deviation(0)), "0.0000");
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(g.TextMatrix(k + 1, StdCol::BackCalc(0)), Format(truth[k], "0.0000")) << k;
+}

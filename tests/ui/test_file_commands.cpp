@@ -5,7 +5,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "measure/StdNhset.h"
+#include "measure/frmStdRepeat.h"
 #include "storage/IndexForm.h"
+#include "ui/results/TestSample.h"
+#include "ui/results/UnBlankSet.h"
 #include "FileWindowFixture.h"
 #include "storage/SampleTables.h"
 
@@ -887,4 +891,87 @@ TEST_F(FileWindowTest, RelabelFileNameRenamesEveryMatchingRow)
     auto rs = db->OpenRecordset("Index");
     rs->MoveLast();
     EXPECT_EQ(rs->Fields("FileName").Text(), "river");
+}
+
+// ------------------------------------------------ the window loaded anew
+
+// The forms that belong to the main window go with it: the window loaded
+// again gets its own, and a file opens in it as after a fresh start.
+TEST_F(FileWindowTest, AWindowLoadedAgainOpensFilesWithFormsOfItsOwn)
+{
+    const QString river = NewSampleFile("river.sam");
+    const QString lake = NewSampleFile("lake.sam");
+    vm.StdRepeatCount = 2;
+    vm.StdRepIF[0][0][0] = 12.5f;
+    SaveRepeatStd(lake, 0, 0);
+    MakeCurrent(NewSampleFile("未命名文件.sam"));
+    {
+        PromptScript script;
+        script.ExpectFileDialog(CommonDialogKind::Open, river);
+        f->LoadDataBase_Click();
+        script.Verify();
+    }
+    ASSERT_EQ(vm.SampleFilePath, river);
+    ASSERT_TRUE(frmStdRepeat::Loaded()) << "the open fills the standards replicate window";
+    StdNhset::Get();
+    UnBlankSet::Get();
+    TestSample::Get();
+
+    frmMain::Unload();
+    EXPECT_FALSE(frmStdRepeat::Loaded());
+    EXPECT_FALSE(StdNhset::Loaded());
+    EXPECT_FALSE(UnBlankSet::Loaded());
+    EXPECT_FALSE(TestSample::Loaded());
+
+    f = &frmMain::Get();
+    vm.LinkState = LinkFailed;
+    SetLinkState(2);
+    f->FirstActivationDone = true;
+    {
+        PromptScript script;
+        script.ExpectFileDialog(CommonDialogKind::Open, lake);
+        f->LoadDataBase_Click();
+        script.Verify();
+    }
+    EXPECT_EQ(vm.SampleFilePath, lake);
+    EXPECT_EQ(vm.StdRepIF[0][0][0], 12.5f);
+    ASSERT_TRUE(frmStdRepeat::Loaded());
+    EXPECT_EQ(frmStdRepeat::Get().parentWidget(), f);
+    EXPECT_EQ(StdNhset::Get().parentWidget(), f);
+}
+
+// Opening another file empties the standards table of the window; points
+// entered but not measured are unticked there. That is no edit of either
+// file: the file that was current and the file opened keep their bytes.
+TEST_F(FileWindowTest, OpeningAFileWritesNeitherToItNorToTheFileBefore)
+{
+    const QString river = NewSampleFile("river.sam");
+    vm.ChannelOn[0] = -1;
+    TickWorkingLamp();
+    f->SaveAllConditions(river);
+    vm.StdConc[0][1] = 3.0f;
+    vm.StdUsed[0][1] = 1;
+    f->SaveCurve(river, 0, 1);
+
+    const QString untitled = NewSampleFile("未命名文件.sam");
+    MakeCurrent(untitled);
+    vm.GridCount[1] = 0;   // nothing measured yet
+    vm.StdConc[0][1] = 7.0f;
+    vm.StdConc[0][2] = 9.0f;
+    f->Check2[1]->setValue(1);   // entered and ticked: stored in the current file
+    f->Check2[2]->setValue(1);
+    ASSERT_EQ(RowCount(untitled, "Curve"), 2);
+    const QByteArray riverBefore = Bytes(river), untitledBefore = Bytes(untitled);
+
+    PromptScript script;
+    script.ExpectFileDialog(CommonDialogKind::Open, river);
+    f->LoadDataBase_Click();
+    script.Verify();
+    ASSERT_EQ(vm.SampleFilePath, river);
+    EXPECT_EQ(Bytes(river), riverBefore);
+    EXPECT_EQ(Bytes(untitled), untitledBefore);
+    EXPECT_EQ(vm.StdConc[0][1], 3.0f);
+    EXPECT_EQ(f->MSFlexGrid1[1]->TextMatrix(2, 2), "3.000");
+    EXPECT_EQ(f->Check2[1]->Value(), 1);
+    EXPECT_EQ(f->Check2[2]->Value(), 0) << "river has no third point";
 }

@@ -436,10 +436,13 @@ public:
     void MeasureSampleBlank();
     void StartSampleBlankOnTab();
     void MeasureRow(uint8_t Grid, int16_t Row, int16_t Position);
-    void ShowReading(uint8_t Grid, int16_t Row, uint8_t Channel);
+    // The reading displays return true when the reading became the row's
+    // (or the replicate's) result, false when the result already there was
+    // kept (an overwrite declined, a check reading of a standard).
+    bool ShowReading(uint8_t Grid, int16_t Row, uint8_t Channel);
     void WashAfterEmergencyStop(uint8_t Grid, int16_t Row, int16_t Position);
-    void ShowStdRepeat(int16_t StdNo, int16_t RepeatNo, uint8_t Channel);
-    void ShowSampleRepeat(int16_t Row, int16_t RepeatNo, uint8_t Channel);
+    bool ShowStdRepeat(int16_t StdNo, int16_t RepeatNo, uint8_t Channel);
+    bool ShowSampleRepeat(int16_t Row, int16_t RepeatNo, uint8_t Channel);
     float ResultStatistics(int16_t Kind, uint8_t Channel, int16_t Count);
     float SampleConcWithFactors(int16_t Row, uint8_t Channel);
     void RunWashing(uint8_t Mode);

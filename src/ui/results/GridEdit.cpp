@@ -175,9 +175,13 @@ bool frmMain::CommitGridEdit(int16_t Index)
             g.setTextMatrix(r, EditCol[1], FormatText(Text7->Text(), QStringLiteral("0.000")));
             vm.StdConc[ch][r - 1] = float(Val(g.TextMatrix(r, EditCol[1])));
             VbCheckBox* box = Check2[9 * ch + r - 1];
-            if (box->Value() != 1) box->setValue(1);
+            const bool ticked = box->Value() == 1;
+            if (!ticked) box->setValue(1);
             vm.StdUsed[ch][r - 1] = 1;
             vm.StdMeasured[r - 1] = g.TextMatrix(r, StdCol::Intensity(ch)).isEmpty() ? 0 : 1;
+            // A point already in the curve takes its new concentration as a
+            // fresh tick would: refitted when measured, and stored.
+            if (ticked) Check2_Click(int16_t(9 * ch + r - 1));
         }
         Text7->setVisible(false);
         EditOpen[1] = 0;
