@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "support/ProgramFolder.h"
+#include "support/RawSql.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,15 +34,6 @@ int ErrorOf(const std::function<void()>& f) {
     return 0;
 }
 
-// Rows added through the raw engine, so the layer reads what another writer left.
-void RawExec(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
 }  // namespace
 
 class DatabaseTest : public ::testing::Test {

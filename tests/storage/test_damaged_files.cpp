@@ -1,21 +1,7 @@
 // Sample files damaged or written by other versions: the readers take what
 // they can and never leave a row half-read.
 #include "StorageFixture.h"
-
-#include <sqlite3.h>
-
-namespace {
-void RawExec(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
-}  // namespace
+#include "support/RawSql.h"
 
 TEST_F(StorageTest, AFileWithoutBlankTableStillLoadsEveryOtherTable)
 {

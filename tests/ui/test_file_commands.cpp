@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "support/RawSql.h"
 #include "measure/StdNhset.h"
 #include "measure/frmStdRepeat.h"
 #include "storage/IndexForm.h"
@@ -42,15 +43,6 @@ void Damage(const QString& path, const QString& table, int id, const QString& fi
     }
 }
 
-void RawExec(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
 
 // The sample name stored for a sample row, "" when the file has none.
 QString StoredSampleName(const QString& path, int id)
