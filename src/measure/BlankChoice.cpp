@@ -77,10 +77,7 @@ void frmMain::unBlankOne_Click()
 
 void frmMain::unblkReTest_Click()
 {
-    if (RefuseProtectedFileWrite()) {
-        vm.RunCancelled = vbTrue;   // nothing is read that could not be stored
-        return;
-    }
+    if (RefuseRunOnProtectedFile()) return;
     const int k = vm.GridRow[6];
     if (k < 1 || k > 10) return;
     vm.AbortFlag = 0;

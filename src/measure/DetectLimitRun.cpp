@@ -69,10 +69,7 @@ void frmMain::ShowDetectLimits()
 void frmMain::MeasureDetectLimit()
 {
     vm.RunCancelled = 0;
-    if (RefuseProtectedFileWrite()) {
-        vm.RunCancelled = vbTrue;   // nothing is read that could not be stored
-        return;
-    }
+    if (RefuseRunOnProtectedFile()) return;
     vm.AbortFlag = 0;
     vm.StopAfterPoint = 0;
     DetectLimitDone = 0;

@@ -73,10 +73,7 @@ bool CorrelationPasses(frmMain& f)
 void frmMain::StartPrograme_Click()
 {
     vm.RunCancelled = 0;
-    if (RefuseProtectedFileWrite()) {
-        vm.RunCancelled = vbTrue;   // nothing is read that could not be stored
-        return;
-    }
+    if (RefuseRunOnProtectedFile()) return;
     FullAutoPending = 0;
     if (MSFlexGrid1[0]->TextMatrix(1, 1).isEmpty()) {
         MsgBox(QString::fromUtf8(kNoSampleText));

@@ -38,10 +38,7 @@ int16_t FixedPosition(VbTextBox& box)
 void frmMain::MeasureInstrumentTest()
 {
     vm.RunCancelled = 0;
-    if (RefuseProtectedFileWrite()) {
-        vm.RunCancelled = vbTrue;   // nothing is read that could not be stored
-        return;
-    }
+    if (RefuseRunOnProtectedFile()) return;
     vm.AbortFlag = 0;
     vm.StopAfterPoint = 0;
     if (vm.GridRow[4] == 1 && vm.AutoBlankOn == vbTrue) MeasureStdBlank(4);

@@ -39,10 +39,7 @@ void WriteDilutionText(FlexGrid* g, int r)
 void frmMain::btXiShi_Click()
 {
     vm.RunCancelled = 0;
-    if (RefuseProtectedFileWrite()) {
-        vm.RunCancelled = vbTrue;   // nothing is read that could not be stored
-        return;
-    }
+    if (RefuseRunOnProtectedFile()) return;
     vm.AutoDiluteRunning = vbTrue;
     if (!samplerows::CurrentRowHasId(*this)) return;
     FlexGrid* g = MSFlexGrid1[0];

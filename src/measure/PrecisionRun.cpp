@@ -26,10 +26,7 @@ bool InUse(int ch) { return ch < vm.ChannelCount && vm.ChannelOn[ch] == vbTrue; 
 void frmMain::MeasurePrecision()
 {
     vm.RunCancelled = 0;
-    if (RefuseProtectedFileWrite()) {
-        vm.RunCancelled = vbTrue;   // nothing is read that could not be stored
-        return;
-    }
+    if (RefuseRunOnProtectedFile()) return;
     vm.AbortFlag = 0;
     vm.StopAfterPoint = 0;
     for (int ch = 0; ch < 4; ++ch) {

@@ -2,7 +2,6 @@
 #include "measure/RunFrame.h"
 
 #include "platform/Application.h"
-
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/Prompt.h"

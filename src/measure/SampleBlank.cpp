@@ -26,10 +26,7 @@ bool Stopped() { return vm.AbortFlag == vbTrue || vm.StopAfterPoint == vbTrue; }
 
 void frmMain::MeasureSampleBlank()
 {
-    if (RefuseProtectedFileWrite()) {
-        vm.RunCancelled = vbTrue;   // nothing is read that could not be stored
-        return;
-    }
+    if (RefuseRunOnProtectedFile()) return;
     vm.AbortFlag = 0;
     vm.StopAfterPoint = 0;
     SSTab1->setTab(1);

@@ -60,10 +60,7 @@ void frmMain::MeasureSamples()
     RestoreRowPending = 0;
     DeletedRowsPending = 0;
     vm.RunCancelled = 0;
-    if (RefuseProtectedFileWrite()) {
-        vm.RunCancelled = vbTrue;   // nothing is read that could not be stored
-        return;
-    }
+    if (RefuseRunOnProtectedFile()) return;
     if (!samplerows::CurrentRowHasId(*this)) return;
     FlexGrid* g = MSFlexGrid1[0];
     vm.AbortFlag = 0;

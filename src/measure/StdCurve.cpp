@@ -86,10 +86,7 @@ bool runs::StandardsEntered(frmMain& f, int ch)
 void frmMain::MeasureStdCurve()
 {
     vm.RunCancelled = 0;
-    if (RefuseProtectedFileWrite()) {
-        vm.RunCancelled = vbTrue;   // nothing is read that could not be stored
-        return;
-    }
+    if (RefuseRunOnProtectedFile()) return;
     const int b = PreparationStep();
     vm.AbortFlag = 0;
     vm.StopAfterPoint = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The one instance of a modal form: created and loaded (Form_Load) at first
 // use, unloaded by hiding it and deleting it once control returns to the
-// event loop, or gone with the window it belongs to. A form derives from FormInstance<itself> beside QDialog and
-// befriends it, so that only Get() creates it.
+// event loop, or gone with the window it belongs to. A form derives from
+// FormInstance<itself> beside QDialog and befriends it, so that only Get()
+// creates it.
 #include "platform/Prompt.h"
 
 #include <QDialog>

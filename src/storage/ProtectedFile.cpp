@@ -17,6 +17,13 @@ bool frmMain::RefuseProtectedFileWrite()
     return true;
 }
 
+bool frmMain::RefuseRunOnProtectedFile()
+{
+    if (!RefuseProtectedFileWrite()) return false;
+    vm.RunCancelled = vbTrue;
+    return true;
+}
+
 void frmMain::ReportReadOnlyAtOpen()
 {
     const QString path = vm.SampleFilePath;

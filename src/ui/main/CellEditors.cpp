@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "platform/Values.h"
 #include "state/VyrModule.h"
+#include "ui/results/ResultGrids.h"
 
 namespace {
 
@@ -97,8 +98,7 @@ void frmMain::Text7_KeyPress(int16_t& KeyAscii)
     if (!Text7->Text().isEmpty()) {
         if (!CommitGridEdit(1)) return;
     } else if (RefuseProtectedFileWrite()) {
-        Text7->setVisible(false);
-        EditOpen[1] = 0;
+        CloseGridEditor(gkStandards);
         return;
     } else if (MsgBox(QStringLiteral("您确定删除第%1个标准点吗？").arg(r), vbOKCancel | vbExclamation,
                       QStringLiteral("提示")) == vbOK) {

@@ -461,6 +461,9 @@ public:
     bool CommitGridEdit(int16_t Index);
     // CommitGridEdit for a click elsewhere: a failure is told, not passed on.
     bool CommitOpenEdit(int16_t Index);
+    // Hides the in-place editor of a grid (gkSamples, gkStandards,
+    // gkSampleBlanks) and marks it closed.
+    void CloseGridEditor(int16_t Index);
     void SetGridRowNumber(int16_t RowNo, int16_t Grid);
     void ApplyPendingRowNumber();
     void ClearCurrentTable();
@@ -514,6 +517,9 @@ public:
     // SampleFileWriteRefusal) it says why and what to do, marks the title and
     // returns true, and the command does nothing.
     bool RefuseProtectedFileWrite();
+    // The same for a run, which is then cancelled (RunCancelled) before it
+    // sends anything: no reading is taken that could not be stored.
+    bool RefuseRunOnProtectedFile();
     // After a whole load: a file the program may not write is told at once.
     void ReportReadOnlyAtOpen();
     void RenewUntitledFile();

@@ -67,12 +67,7 @@ bool frmMain::CommitGridEdit(int16_t Index)
     // position waits for its run): on a file the program may not write the
     // cell keeps what the file has and the editor closes on it.
     if ((Index == gkSamples || Index == gkStandards) && RefuseProtectedFileWrite()) {
-        if (Index == gkSamples) {
-            for (QWidget* w : std::initializer_list<QWidget*>{Text9, Combo5, Command1}) w->setVisible(false);
-        } else {
-            Text7->setVisible(false);
-        }
-        EditOpen[Index] = 0;
+        CloseGridEditor(Index);
         return false;
     }
     FlexGrid& g = *MSFlexGrid1[Index];
@@ -163,10 +158,7 @@ bool frmMain::CommitGridEdit(int16_t Index)
             Show_Hide_Repeat->setChecked(count <= 1);
             Show_Hide_Repeat_Click();
         }
-        Text9->setVisible(false);
-        Combo5->setVisible(false);
-        Command1->setVisible(false);
-        EditOpen[0] = 0;
+        CloseGridEditor(gkSamples);
         if (!vm.SampleID[s].isEmpty()) SaveSamplePara(file, int16_t(s));
     } else if (Index == gkStandards) {
         const int r = EditRow[1], ch = (EditCol[1] - 2) / 5;
@@ -183,8 +175,7 @@ bool frmMain::CommitGridEdit(int16_t Index)
             // fresh tick would: refitted when measured, and stored.
             if (ticked) Check2_Click(int16_t(9 * ch + r - 1));
         }
-        Text7->setVisible(false);
-        EditOpen[1] = 0;
+        CloseGridEditor(gkStandards);
     } else if (Index == gkSampleBlanks) {
         const int r = EditRow[6];
         if (r < 1 || r > 500) throw VbError(9);
@@ -194,10 +185,23 @@ bool frmMain::CommitGridEdit(int16_t Index)
         }
         g.setTextMatrix(r, EditCol[6], Text2->Text());
         vm.BlankPl[r - 1] = CInt(Val(Text2->Text()));
-        Text2->setVisible(false);
-        EditOpen[6] = 0;
+        CloseGridEditor(gkSampleBlanks);
     }
     return true;
+}
+
+void frmMain::CloseGridEditor(int16_t Index)
+{
+    if (Index == gkSamples) {
+        Text9->setVisible(false);
+        Combo5->setVisible(false);
+        Command1->setVisible(false);
+    } else if (Index == gkStandards) {
+        Text7->setVisible(false);
+    } else if (Index == gkSampleBlanks) {
+        Text2->setVisible(false);
+    }
+    EditOpen[Index] = 0;
 }
 
 void frmMain::Text2_Change()

@@ -68,14 +68,6 @@ bool RenumberOrReadBack(frmMain& f, FlexGrid& g, const QString& file, const Samp
 }
 
 // An edit still open belongs to a row that is about to move: it is closed.
-void CloseSampleEditor(frmMain& f)
-{
-    f.Text9->setVisible(false);
-    f.Combo5->setVisible(false);
-    f.Command1->setVisible(false);
-    f.EditOpen[0] = 0;
-}
-
 // The marker in front of a row number ("* " or "*X "), empty when none.
 QString MarkerOf(const QString& head)
 {
@@ -176,7 +168,7 @@ void frmMain::menuDeleteC_Click()
     FlexGrid& g = *MSFlexGrid1[gkSamples];
     if (RefuseWithoutSamples(g)) return;
     if (MsgBox(QStringLiteral("您确定彻底删除选中的样品吗？"), vbOKCancel | vbExclamation, QStringLiteral("提示")) != vbOK) return;
-    CloseSampleEditor(*this);
+    CloseGridEditor(gkSamples);
 
     const QString file = vm.SampleFilePath;
     const int last = std::min(g.Rows() - 1, 500);
@@ -239,7 +231,7 @@ void frmMain::menuInsert_Click()
     if (last >= 500) return;
     const int s = EditRow[0];
     if (s < 1 || s > last) return;
-    CloseSampleEditor(*this);
+    CloseGridEditor(gkSamples);
 
     const QString file = vm.SampleFilePath;
     const SampleRenumbering plan = SampleRenumbering::Inserting(s, last);
