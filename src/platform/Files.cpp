@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 namespace {
 QString& AppPathStore() {
@@ -46,14 +47,40 @@ bool DirExists(const QString& path) {
     return fi.exists() && fi.isDir();
 }
 
-bool FileWritable(const QString& path) {
-    if (!FileExists(path)) return false;
+namespace {
+// The effective rights, those the writes themselves meet (AT_EACCESS).
+bool MayAccess(const QString& path, int mode) {
+    const QByteArray name = QFile::encodeName(path);
+    return faccessat(AT_FDCWD, name.constData(), mode, AT_EACCESS) == 0;
+}
+}  // namespace
+
+WriteBlock WriteBlockAt(const QString& path) {
     const QFileInfo fi(path);
-    const QByteArray file = QFile::encodeName(fi.absoluteFilePath());
-    const QByteArray folder = QFile::encodeName(fi.absolutePath());
-    // AT_EACCESS: the effective rights, those the writes themselves meet.
-    return faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) == 0 &&
-           faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+    if (fi.exists() && !MayAccess(fi.absoluteFilePath(), W_OK)) return WriteBlock::File;
+    if (!MayAccess(fi.absolutePath(), W_OK | X_OK)) return WriteBlock::Folder;
+    return WriteBlock::None;
+}
+
+bool FileWritable(const QString& path) {
+    return FileExists(path) && WriteBlockAt(path) == WriteBlock::None;
+}
+
+QString CreateFreshFile(const QString& folder, const QString& prefix, const QString& suffix) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        QTemporaryFile file(folder + u'/' + prefix + QStringLiteral("XXXXXX") + suffix);
+        file.setAutoRemove(false);
+        if (!file.open()) return QString();   // made with O_EXCL: never a file that was there
+        const QString name = file.fileName();
+        file.close();
+        // A journal left under the new name would be taken for this file's own.
+        const bool free = !QFileInfo::exists(name + QStringLiteral("-journal")) &&
+                          !QFileInfo::exists(name + QStringLiteral("-wal")) &&
+                          !QFileInfo::exists(name + QStringLiteral("-shm"));
+        if (free) return name;
+        QFile::remove(name);
+    }
+    return QString();
 }
 
 bool CopyFileOver(const QString& from, const QString& to) {

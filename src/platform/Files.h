@@ -20,6 +20,17 @@ bool DirExists(const QString& path);
 // read-only file, a read-only folder or medium and another account's file
 // all count as not writable. False for a file that is not there.
 bool FileWritable(const QString& path);
+// Why the process may not write a file at `path` now, asked as FileWritable
+// asks: a file already there must be writable itself (File), and its folder
+// must take the file, its replacement and its journal (Folder; also a folder
+// that is not there). None where the file may be written or made.
+enum class WriteBlock { None, File, Folder };
+WriteBlock WriteBlockAt(const QString& path);
+// Makes, exclusively, a new empty file in `folder`, named `prefix`, random
+// characters and `suffix`, for work that must not touch any file already
+// there: no file held the name, nor the names a database puts beside it.
+// Its path, or "" when none could be made.
+QString CreateFreshFile(const QString& folder, const QString& prefix, const QString& suffix);
 // Copies, replacing an existing target. False on failure (the target is then
 // left as it was: the copy goes to a temporary file that replaces it). A
 // target that exists and is not writable (FileWritable) is never replaced.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <exception>
 
 #include "platform/Canvas.h"
 #include "platform/CommonDialog.h"
@@ -76,11 +77,18 @@ void WriteSaveBackup(const QString& path)
                QStringLiteral("操作提示"));
 }
 
-void CopyFailed(const QString& from, const QString& to)
+void CopyFailed(const QString& from, const QString& to, const QString& why = QString())
 {
-    MsgBox(QStringLiteral("文件无法保存：\n") + QDir::toNativeSeparators(to) + QStringLiteral("\n当前文件仍是：\n") +
-               QDir::toNativeSeparators(from),
+    MsgBox(QStringLiteral("文件无法保存：") + why + QStringLiteral("\n") + QDir::toNativeSeparators(to) +
+               QStringLiteral("\n当前文件仍是：\n") + QDir::toNativeSeparators(from),
            vbExclamation | vbOKOnly, QStringLiteral("操作提示"));
+}
+
+// Why a save may not write its target, as the message says it.
+QString WriteBlockReason(WriteBlock block)
+{
+    return block == WriteBlock::File ? QStringLiteral("这个文件是只读的，软件不能写入它")
+                                     : QStringLiteral("这个文件所在的文件夹不存在或不能写入");
 }
 
 } // namespace
@@ -143,6 +151,7 @@ void frmMain::ClearResultDisplay()
 
 void frmMain::ResetWindowForFile(int16_t Mode, const QString& Path)
 {
+    DropGridEdits();
     FileLoadMode = Mode;
     const uint8_t link = vm.LinkState;
     Form_Load();
@@ -288,7 +297,7 @@ void frmMain::LoadDataBase_Click()
 
 // ---------------------------------------------------------------------- save
 
-bool frmMain::SaveUnderChosenName(bool ProposeCurrent, bool MakeBackup)
+bool frmMain::SaveUnderChosenName(bool ProposeCurrent, bool MakeBackup, bool WindowConditions)
 {
     std::optional<QString> answer;
     for (;;) {
@@ -303,7 +312,7 @@ bool frmMain::SaveUnderChosenName(bool ProposeCurrent, bool MakeBackup)
     if (SameFile(*answer, previous)) return !RefuseProtectedFileWrite();
     // A sample file read in part moves to a copy without what it could not read.
     if (vm.LegacyFileOpen != 1 && Database::IsWriteProtected(previous))
-        return SaveReadableCopy(previous, *answer, MakeBackup);
+        return SaveReadableCopy(previous, *answer, MakeBackup, WindowConditions);
     if (!CopyFileOver(previous, *answer)) {
         CopyFailed(previous, *answer);
         return false;
@@ -314,19 +323,36 @@ bool frmMain::SaveUnderChosenName(bool ProposeCurrent, bool MakeBackup)
     return true;
 }
 
-bool frmMain::SaveReadableCopy(const QString& From, const QString& To, bool MakeBackup)
+bool frmMain::SaveReadableCopy(const QString& From, const QString& To, bool MakeBackup, bool WindowConditions)
 {
-    // The copy is made whole under a name of its own beside the target: the
-    // target is written only with a copy that loads whole, and the original
-    // is only read. Each round loads the copy into the window as the open
-    // does and leaves out the records at which its tables stopped, until a
-    // load reads every table; the window then holds the copy whole.
+    // A target the program may not write is told before anything is made.
+    if (const WriteBlock block = WriteBlockAt(To); block != WriteBlock::None) {
+        CopyFailed(From, To, WriteBlockReason(block));
+        return false;
+    }
+    // The copy is made whole in a file of its own, new in the target's folder
+    // (no file of the operator's is written or removed): the target is written
+    // only with a copy that loads whole, and the original is only read. Each
+    // round loads the copy into the window as the open does and leaves out the
+    // records at which its tables stopped, until a load reads every table; the
+    // window then holds the copy whole.
     const int16_t furnace = vm.FurnaceLit;
-    const QString work = To + QStringLiteral(".part");
-    if (!CopyFileOver(From, work)) {
-        KillFile(work);
+    const QFileInfo target(To);
+    const QString work = CreateFreshFile(target.absolutePath(), target.fileName() + u'.', QStringLiteral(".part"));
+    if (work.isEmpty() || !CopyFileOver(From, work)) {
+        if (!work.isEmpty()) KillFile(work);
         CopyFailed(From, To);
         return false;
+    }
+    // The set-up in the window goes into the copy first, as the commit that
+    // asked for the new file writes it into a copy of a whole file; the
+    // loads then bring it back. A failure here leaves the copy's own (the
+    // commit's write into the new file tells of it).
+    if (WindowConditions) {
+        try {
+            SaveAllConditions(work);
+        } catch (const std::exception&) {
+        }
     }
     bool whole = false;
     QStringList notRead;   // the tables of the last load that did not read whole
@@ -344,8 +370,9 @@ bool frmMain::SaveReadableCopy(const QString& From, const QString& To, bool Make
         if (!LeaveOutStoppedRecords(work, unread)) break;
     }
     Database::SetWriteProtected(work, false);
-    if (whole && CopyFileOver(work, To)) {
-        KillFile(work);
+    const bool written = whole && CopyFileOver(work, To);
+    KillFile(work);
+    if (written) {
         Database::SetWriteProtected(To, false);
         vm.SampleFilePath = To;
         ShowCurrentFile();
@@ -355,13 +382,17 @@ bool frmMain::SaveReadableCopy(const QString& From, const QString& To, bool Make
 
     // The original stays current: the window is loaded from it again (it
     // stays protected), and the operator is told.
-    KillFile(work);
     ResetWindowForOpenedFile(From, furnace);
     {
         UnreadTables again;
         ReadSampleFileTables();
     }
     ShowCurrentFile();
+    if (whole) {
+        // The copy was whole: the target could not take it.
+        CopyFailed(From, To);
+        return false;
+    }
     MsgBox(QStringLiteral("无法为这个文件生成一个能完整调入的新文件") +
                (notRead.isEmpty() ? QString()
                                   : QStringLiteral("（数据表 ") + notRead.join(QStringLiteral("、")) +

@@ -21,6 +21,7 @@ void frmMain::DBFileIndex_Click()
 
 void frmMain::LoadAll_Click()
 {
+    DropGridEdits();
     if (StoredLoadCount > 0) {
         // A later load starts from an empty window; the furnace counts as not lit.
         FileLoadState = 2;

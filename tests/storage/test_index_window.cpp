@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -299,6 +300,50 @@ TEST_F(IndexWindow, MatchingElementsAskNothingAndOnlyLaterLoadsResetTheWindow)
     EXPECT_EQ(vm.ChannelOn[1], -1);
     EXPECT_EQ(form->MSFlexGrid1[0]->TextMatrix(1, 8), QString()) << "channel A is not in use";
     EXPECT_EQ(form->MSFlexGrid1[0]->TextMatrix(1, 11), QStringLiteral("2.500000"));
+}
+
+// A later choice in the index loads the window afresh: an editor left open
+// over a sample cell closes without committing, and a click on another cell
+// afterwards changes nothing.
+TEST_F(IndexWindow, AChoiceClosesAnEditorLeftOpenWithoutCommittingIt)
+{
+    AddMeasurement(3, QStringLiteral("三样"), QStringLiteral("Se-Hg"), 1.0, 3);
+    vm.ChannelElement[0] = QStringLiteral("Se");
+    vm.ChannelElement[1] = QStringLiteral("Hg");
+    auto choose = [&] {
+        IndexForm* f = &Show();
+        f->ListView1->ClickItem(0);
+        script.ExpectPopup(QStringLiteral("loads"), QStringLiteral("调入数据文件"));
+        f->OpenFile->click();
+        script.Verify();
+    };
+    choose();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->SSTab1->setTab(1);
+    form->SSTab2->setTab(2);
+    FlexGrid& samples = *form->MSFlexGrid1[0];
+    auto click = [&](int r, int c) {
+        const QRect cell = samples.visualRect(samples.model()->index(r - 1, c));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(samples.viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    click(1, 1);
+    ASSERT_FALSE(form->Text9->isHidden());
+    QTest::keyClicks(form->Text9, "X");
+
+    choose();
+    EXPECT_EQ(form->StoredLoadCount, 2);
+    EXPECT_TRUE(form->Text9->isHidden());
+    EXPECT_EQ(form->EditOpen[0], 0);
+
+    // The window shows the condition page after the load; the click reaches
+    // the sample grid behind it as Qt delivers it. Nothing to tell.
+    click(2, 2);
+    script.Verify();
+    EXPECT_EQ(samples.TextMatrix(1, 1), QStringLiteral("三样1"));
+    EXPECT_EQ(vm.SampleID[0], QStringLiteral("三样1"));
+    form->hide();
 }
 
 TEST_F(IndexWindow, TypeCodeTwoReadsTheCurrentLayoutAndNamesTheTableWhereItEnds)

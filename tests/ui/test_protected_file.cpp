@@ -4,11 +4,16 @@
 // file and the trace folder as they were; the title shows the state. An
 // error that still escapes an event handler is told and the program goes on.
 #include <QDir>
+#include <QMap>
+#include <QTabBar>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "FileWindowFixture.h"
 #include "platform/Application.h"
 #include "platform/Prompt.h"
+#include "support/RawSql.h"
 #include "support/ReadOnlyFile.h"
 #include "ui/results/ResultGrids.h"
 
@@ -40,25 +45,30 @@ protected:
     // channel A in use, opened through File > Open from the untitled file.
     // Damage() may spoil it before the open; the open's messages are the
     // test's to expect.
-    QString MakeRiver()
+    QString MakeRiver() { return MakeSampleFile("river.sam", "S-"); }
+    // The same file under `name`, its samples named `prefix` 1..3 at the
+    // positions 11..13, the second measured `rowTwoRepeats` times.
+    QString MakeSampleFile(const QString& name, const QString& prefix, int rowTwoRepeats = 1)
     {
-        const QString river = NewSampleFile("river.sam");
+        const QString path = NewSampleFile(name);
         TickWorkingLamp();
-        f->SaveAllConditions(river);
+        f->SaveAllConditions(path);
         for (int i = 0; i < 3; ++i) {
-            vm.SampleID[i] = QStringLiteral("S-%1").arg(i + 1);
-            vm.RepeatCount[i] = 1;
-            SaveSamplePara(river, int16_t(i));
+            vm.SampleID[i] = prefix + QString::number(i + 1);
+            vm.SamplePo[i] = int16_t(11 + i);
+            vm.RepeatCount[i] = uint8_t(i == 1 ? rowTwoRepeats : 1);
+            SaveSamplePara(path, int16_t(i));
         }
         for (int i = 0; i < 3; ++i) vm.SampleID[i].clear();
-        return river;
+        return path;
     }
-    // File > Open of path from the untitled file; the script expects the
-    // file dialog first (ExpectOpen), then what the open tells.
+    // File > Open of path from the untitled file, through the menu; the
+    // script expects the file dialog first (ExpectOpen), then what the open
+    // tells.
     void Open()
     {
         MakeCurrent(NewSampleFile("未命名文件.sam"));
-        f->LoadDataBase_Click();
+        f->LoadDataBase->trigger();
     }
     static void ExpectOpen(PromptScript& script, const QString& path)
     {
@@ -295,4 +305,355 @@ TEST_F(ProtectedFileTest, SavingAReadOnlyFileUnderANewNameMovesTheWorkToAWritabl
     EXPECT_EQ(rs->Fields("SampleID").Text(), "NEW");
     EXPECT_EQ(Bytes(river), before);
     readOnly.reset();
+}
+
+// ------------------------------------------------ 保存 of a file read in part
+
+namespace {
+
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> FolderFiles(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(dir + "/" + name);
+        files[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+    return files;
+}
+
+void ExpectSameFiles(const QMap<QString, QByteArray>& now, const QMap<QString, QByteArray>& before)
+{
+    EXPECT_EQ(now.keys(), before.keys());
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_TRUE(now.value(it.key()) == it.value()) << it.key().toStdString() << " changed";
+}
+
+// Every row of a table as the engine stores it, one line each.
+QStringList StoredRows(const QString& path, const char* table)
+{
+    QStringList rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {"(no database)"};
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QByteArray("SELECT * FROM \"") + table + "\" ORDER BY rowid";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList fields;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const auto* text = sqlite3_column_text(st, i);
+                fields << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("NULL"));
+            }
+            rows << fields.join('|');
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+void DropUnitColumn(const QString& path) { RawExec(path, "ALTER TABLE \"SamplePara\" DROP COLUMN \"unit\";"); }
+
+const QString kReadInPartAtOpen = QStringLiteral("文件中的数据未能全部调入：");
+
+}  // namespace
+
+class SaveReadInPartTest : public ProtectedFileTest {
+protected:
+    // river.sam, spoiled by `spoil`, opened through the menu: it is read in part.
+    QString OpenRiverReadInPart(const std::function<void(const QString&)>& spoil)
+    {
+        const QString river = MakeRiver();
+        spoil(river);
+        PromptScript open;
+        ExpectOpen(open, river);
+        open.ExpectMsgBoxStartingWith(kReadInPartAtOpen, kTitleBox, vbOKOnly | vbExclamation, vbOK);
+        Open();
+        open.Verify();
+        EXPECT_EQ(vm.SampleFilePath, river);
+        EXPECT_TRUE(Database::IsWriteProtected(river));
+        return river;
+    }
+    void Clean(const QStringList& paths)
+    {
+        for (const QString& p : paths) {
+            Database::SetWriteProtected(p, false);
+            if (QFileInfo(p).isDir()) QDir(p).removeRecursively();
+            else QFile::remove(p);
+        }
+    }
+    static void ClickTab(SSTab* tabs, int index)
+    {
+        QTabBar* bar = tabs->Bar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // Types an element into the open element box of the lamp grid, in place
+    // of the cell's text.
+    void TypeElement(const QString& element)
+    {
+        for (int n = 0; n < 8 && !f->Combo1->currentText().isEmpty(); ++n)
+            QTest::keyClick(f->Combo1, Qt::Key_Backspace);
+        ASSERT_EQ(f->Combo1->currentText(), "");
+        QTest::keyClicks(f->Combo1, element);
+    }
+    void ClickLampCell(int r, int c)
+    {
+        FlexGrid& g = *f->MSFlexGrid2;
+        const QRect cell = g.visualRect(g.model()->index(r - 1, c));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+// The copy is built in a file of its own: a file of the operator's beside
+// the target, under the name the copy once took or the name of its journal,
+// keeps its bytes whether the save succeeds or is refused, and the folder
+// holds nothing more afterwards than the saved file.
+TEST_F(SaveReadInPartTest, FilesBesideTheTargetAreNeitherWrittenNorRemoved)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a copy that loads whole", [this](const QString& p) { SpoilRowThree(p); }, true},
+        {"a copy that cannot be made whole", DropUnitColumn, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString river = OpenRiverReadInPart(c.spoil);
+        const QString copy = Sample("river-2.sam");
+        for (const char* mine : {"river-2.sam.part", "river-2.sam.part-journal"}) {
+            QFile file(Sample(mine));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("the operator's own ") + mine);
+        }
+        const auto before = FolderFiles(SampleFolderPath());
+
+        PromptScript save;
+        save.ExpectFileDialog(CommonDialogKind::Save, copy);
+        if (!c.saved)
+            save.ExpectMsgBox("无法为这个文件生成一个能完整调入的新文件（数据表 SamplePara 中无法读取的记录不能去除），没有保存：\n" +
+                                  QDir::toNativeSeparators(copy) + "\n当前文件仍是：\n" + QDir::toNativeSeparators(river),
+                              kTitleBox, vbOKOnly | vbExclamation, vbOK);
+        f->SaveDataBase->trigger();
+        save.Verify();
+
+        auto after = FolderFiles(SampleFolderPath());
+        EXPECT_EQ(vm.SampleFilePath, c.saved ? copy : river);
+        EXPECT_EQ(after.contains("river-2.sam"), c.saved);
+        after.remove("river-2.sam");
+        ExpectSameFiles(after, before);
+        Clean({river, copy, Sample("river-2.sam.part"), Sample("river-2.sam.part-journal"), Pic("river-2.mdb")});
+    }
+}
+
+// A target the program may not write is told at once, with the reason, and
+// nothing changes: the original stays current, read in part, and no file is
+// made or changed. A target that passes that check and still cannot be
+// replaced is told as a save that could not be written.
+TEST_F(SaveReadInPartTest, ATargetThatCannotBeWrittenIsToldAsSuch)
+{
+    const QString locked = folder->File("locked");
+    struct Case {
+        const char* what;
+        QString target;
+        QString reason;        // "" for the plain message
+        std::function<std::unique_ptr<ReadOnlyFile>()> make;
+    };
+    const Case cases[] = {
+        {"an existing file that is read-only", Sample("lake.sam"), "这个文件是只读的，软件不能写入它",
+         [this] {
+             NewSampleFile("lake.sam");
+             return std::make_unique<ReadOnlyFile>(Sample("lake.sam"));
+         }},
+        {"a folder that cannot be written", locked + "/lake.sam", "这个文件所在的文件夹不存在或不能写入",
+         [&] {
+             EXPECT_TRUE(QDir().mkpath(locked));
+             return std::make_unique<ReadOnlyFile>(locked);
+         }},
+        {"a folder standing under the target's name", Sample("lake.sam"), "",
+         [this] {
+             EXPECT_TRUE(QDir().mkpath(Sample("lake.sam")));
+             return std::unique_ptr<ReadOnlyFile>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString river = OpenRiverReadInPart([this](const QString& p) { SpoilRowThree(p); });
+        const QByteArray riverBytes = Bytes(river);
+        auto readOnly = c.make();
+        if (readOnly) {
+            ASSERT_TRUE(readOnly->Ok());
+        }
+        const auto sampleBefore = FolderFiles(SampleFolderPath());
+        const auto targetFolderBefore = FolderFiles(QFileInfo(c.target).absolutePath());
+        const auto picBefore = FolderFiles(PicFolderPath());
+
+        PromptScript save;
+        save.ExpectFileDialog(CommonDialogKind::Save, c.target);
+        save.ExpectMsgBox("文件无法保存：" + c.reason + "\n" + QDir::toNativeSeparators(c.target) + "\n当前文件仍是：\n" +
+                              QDir::toNativeSeparators(river),
+                          kTitleBox, vbOKOnly | vbExclamation, vbOK);
+        f->SaveDataBase->trigger();
+        save.Verify();
+        readOnly.reset();
+
+        EXPECT_EQ(vm.SampleFilePath, river);
+        EXPECT_EQ(f->windowTitle(), Title(river) + "（未完整调入，只读）");
+        EXPECT_TRUE(Database::IsWriteProtected(river));
+        EXPECT_EQ(Samples()->TextMatrix(2, 1), "S-2") << "the window shows the original";
+        EXPECT_EQ(Bytes(river), riverBytes);
+        ExpectSameFiles(FolderFiles(SampleFolderPath()), sampleBefore);
+        ExpectSameFiles(FolderFiles(QFileInfo(c.target).absolutePath()), targetFolderBefore);
+        ExpectSameFiles(FolderFiles(PicFolderPath()), picBefore);
+        Clean({river, Sample("lake.sam"), locked});
+    }
+}
+
+// A change of element that asks for a new file, on a file read in part:
+// the new file, made from the readable part, holds the set-up the operator
+// chose, and so does the window, as after the same change on a whole file.
+TEST_F(SaveReadInPartTest, AChangedElementGoesIntoTheNewFile)
+{
+    const QString river = OpenRiverReadInPart([this](const QString& p) { SpoilRowThree(p); });
+    const QByteArray riverBytes = Bytes(river);
+    ShowWindow(ReadInPartText(river));   // the condition tab left once
+    ClickTab(f->SSTab1, 0);
+    ASSERT_EQ(f->SSTab1->Tab(), 0);
+    ASSERT_EQ(f->MSFlexGrid2->TextMatrix(1, 1), "As");
+
+    // Channel A's element chosen in the lamp grid: Hg and Enter.
+    ClickLampCell(1, 1);
+    ASSERT_FALSE(f->Combo1->isHidden());
+    TypeElement("Hg");
+    QTest::keyClick(f->Combo1, Qt::Key_Return);
+    ASSERT_EQ(vm.ChannelElement[0], "Hg");
+    const int16_t current = vm.LampCurrent[0], carrier = vm.CarrierGas;
+
+    const QString copy = Sample("river-2.sam");
+    PromptScript commit;
+    commit.ExpectMsgBox("通道元素发生了变化，是否要清除所有数据?如果清除请按<确定>，并输入新文件名！", "提示",
+                        vbOKCancel | vbExclamation, vbOK);
+    commit.ExpectFileDialog(CommonDialogKind::Save, copy);
+    ClickTab(f->SSTab1, 1);
+    commit.Verify();
+
+    EXPECT_EQ(vm.SampleFilePath, copy);
+    EXPECT_EQ(f->windowTitle(), Title(copy));
+    EXPECT_EQ(vm.ChannelElement[0], "Hg");
+    EXPECT_EQ(f->MSFlexGrid2->TextMatrix(1, 1), "Hg");
+    EXPECT_EQ(f->Label21[0]->text(), "A道：Hg");
+    EXPECT_EQ(f->FileLoadMode, 0) << "the grids are laid out: the next change of element asks again";
+    const QStringList stored = StoredRows(copy, "Condition");
+    ASSERT_EQ(stored.size(), 1);
+    auto db = Database::Open(copy);
+    auto rs = db->OpenRecordset("Condition");
+    EXPECT_EQ(rs->Fields("aElement").Text(), "Hg");
+    EXPECT_EQ(rs->Fields("azCurrent").Int(), current);
+    EXPECT_EQ(rs->Fields("CarryGas").Int(), carrier);
+    rs->Close();
+    db->Close();
+    EXPECT_EQ(StoredRows(copy, "SamplePara"), QStringList()) << "the data cleared, as asked";
+    EXPECT_EQ(Bytes(river), riverBytes);
+
+    // Opened again, the new file loads whole with the chosen element.
+    PromptScript reopen;
+    reopen.ExpectFileDialog(CommonDialogKind::Open, river);
+    reopen.ExpectMsgBoxStartingWith(kReadInPartAtOpen, kTitleBox, vbOKOnly | vbExclamation, vbOK);
+    reopen.ExpectFileDialog(CommonDialogKind::Open, copy);
+    f->LoadDataBase->trigger();
+    EXPECT_EQ(vm.ChannelElement[0], "As");
+    f->LoadDataBase->trigger();
+    reopen.Verify();
+    EXPECT_EQ(vm.ChannelElement[0], "Hg");
+    EXPECT_FALSE(Database::IsWriteProtected(copy));
+    Clean({river, copy, Pic("river-2.mdb")});
+}
+
+// An editor left open over a grid cell when the window is loaded from
+// another file closes without committing: a later click on another cell
+// writes nothing into the file now current.
+TEST_F(SaveReadInPartTest, AnEditorLeftOpenIsNotCommittedIntoTheNextFile)
+{
+    enum class Command { Open, SaveReadInPart };
+    enum class Editor { SamplePosition, SampleRepeats, LampElement };
+    struct Case {
+        const char* what;
+        Command command;
+        Editor editor;
+    };
+    const Case cases[] = {
+        {"a position cell, then another file opened", Command::Open, Editor::SamplePosition},
+        {"a replicate cell, then another file opened", Command::Open, Editor::SampleRepeats},
+        {"a lamp element, then another file opened", Command::Open, Editor::LampElement},
+        {"a position cell, then a file read in part saved under a new name", Command::SaveReadInPart,
+         Editor::SamplePosition},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString river;
+        if (c.command == Command::Open) {
+            river = MakeRiver();
+            PromptScript open;
+            ExpectOpen(open, river);
+            Open();
+            open.Verify();
+            ShowWindow();
+        } else {
+            river = OpenRiverReadInPart([this](const QString& p) { SpoilRowThree(p); });
+            ShowWindow(ReadInPartText(river));
+        }
+        const QString next = c.command == Command::Open ? MakeSampleFile("lake.sam", "L-", 2) : Sample("river-2.sam");
+
+        // The editor opened by a click, nothing typed (or, on the lamp grid,
+        // an element typed without Enter).
+        if (c.editor == Editor::LampElement) {
+            ClickTab(f->SSTab1, 0);
+            ClickLampCell(1, 1);
+            ASSERT_FALSE(f->Combo1->isHidden());
+            TypeElement("Hg");
+        } else {
+            ClickCell(2, c.editor == Editor::SamplePosition ? 2 : 5);
+            ASSERT_FALSE(f->Text9->isHidden());
+        }
+
+        PromptScript command;
+        if (c.command == Command::Open) {
+            command.ExpectFileDialog(CommonDialogKind::Open, next);
+            f->LoadDataBase->trigger();
+        } else {
+            command.ExpectFileDialog(CommonDialogKind::Save, next);
+            f->SaveDataBase->trigger();
+        }
+        command.Verify();
+        ASSERT_EQ(vm.SampleFilePath, next);
+        EXPECT_EQ(f->EditOpen[gkSamples], 0);
+        EXPECT_EQ(f->LampEditOpen, 0);
+        EXPECT_TRUE(f->Text9->isHidden());
+        EXPECT_TRUE(f->Combo1->isHidden());
+        const QStringList samples = StoredRows(next, "SamplePara");
+        const QStringList conditions = StoredRows(next, "Condition");
+
+        // A click on another cell of the same grid.
+        if (c.editor == Editor::LampElement) {
+            ClickLampCell(2, 1);
+            EXPECT_EQ(vm.ChannelElement[0], "As");
+            EXPECT_EQ(f->MSFlexGrid2->TextMatrix(1, 1), "As");
+            f->HideLampGridEditors();
+            ClickTab(f->SSTab1, 1);   // the commit writes what the window holds
+            EXPECT_EQ(StoredRows(next, "Condition"), conditions);
+        } else {
+            // The window shows the condition page after the load; the click
+            // reaches the sample grid behind it as Qt delivers it.
+            ClickCell(1, 1);
+            EXPECT_EQ(StoredRows(next, "SamplePara"), samples) << "nothing of the old file's edit is stored";
+        }
+        f->hide();
+        Clean({river, next, Pic("river-2.mdb")});
+    }
 }

@@ -103,9 +103,11 @@ bool frmMain::CommitConditions()
                 const int answer = MsgBox(QStringLiteral("通道元素发生了变化，是否要清除所有数据?如果清除请按<确定>，并输入新文件名！"),
                                           vbOKCancel | vbExclamation, QStringLiteral("提示"));
                 // The old results stay where they are: a new file is named
-                // first, and without one the change is undone.
+                // first, and without one the change is undone. The new file
+                // takes the set-up in the window, also when it is made from a
+                // file read in part (whose copy the window is loaded from).
                 const QString before = vm.SampleFilePath;
-                if (answer == vbOK) SaveDataBase_Click();
+                if (answer == vbOK) SaveUnderChosenName(true, true, true);
                 if (answer != vbOK || vm.SampleFilePath == before) {
                     RevertConditionChange();
                     return false;
@@ -114,6 +116,9 @@ bool frmMain::CommitConditions()
                 for (QLabel* l : Label34) l->setText(QString());
                 SSTab1->setTab(0);
                 ClearAllTables();
+                // A new file made from a file read in part left the window
+                // as an open does; the grids are laid out below all the same.
+                FileLoadMode = 0;
             }
             Init_Grid(vm.ChannelCount);
         }

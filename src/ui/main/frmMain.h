@@ -464,6 +464,10 @@ public:
     // Hides the in-place editor of a grid (gkSamples, gkStandards,
     // gkSampleBlanks) and marks it closed.
     void CloseGridEditor(int16_t Index);
+    // Closes every grid's in-place editor, the lamp grid's too, committing
+    // nothing: run whenever the window is loaded from a file, so that no
+    // edit begun in one file is committed into the next.
+    void DropGridEdits();
     void SetGridRowNumber(int16_t RowNo, int16_t Grid);
     void ApplyPendingRowNumber();
     void ClearCurrentTable();
@@ -525,7 +529,10 @@ public:
     void RenewUntitledFile();
     void OpenDayFile();
     bool SaveCopyAs();                    // save as; true when a copy was written
-    bool SaveUnderChosenName(bool ProposeCurrent, bool MakeBackup);
+    // The save's dialog loop and copy. WindowConditions: a file read in part
+    // takes the condition set-up of the window into its copy (the commit that
+    // asked for a new file writes it so into a copy of a whole file).
+    bool SaveUnderChosenName(bool ProposeCurrent, bool MakeBackup, bool WindowConditions = false);
     std::optional<QString> AskSampleFileName(bool OpenDialog, const QString& Title, const QString& Filter,
                                              const QString& InitialName, std::optional<int> Flags);
     bool ConfirmUntitledTarget(const QString& Path);
@@ -572,8 +579,9 @@ public:
     void ReportTablesNotRead(const QString& Path, const UnreadTables& Unread);
     // The save under a new name of a current sample file read in part: writes
     // a copy without the records that could not be read, loads the window from
-    // it and makes it current; true when it did.
-    bool SaveReadableCopy(const QString& From, const QString& To, bool MakeBackup);
+    // it and makes it current; true when it did. A target the program may not
+    // write is told first, and nothing is made.
+    bool SaveReadableCopy(const QString& From, const QString& To, bool MakeBackup, bool WindowConditions);
     // Resets the window for the sample file Path as the open command does
     // (link state and FurnaceLit kept), Path current.
     void ResetWindowForOpenedFile(const QString& Path, int16_t FurnaceLit);

@@ -204,6 +204,12 @@ void frmMain::CloseGridEditor(int16_t Index)
     EditOpen[Index] = 0;
 }
 
+void frmMain::DropGridEdits()
+{
+    for (int16_t k : {gkSamples, gkStandards, gkSampleBlanks}) CloseGridEditor(k);
+    HideLampGridEditors();
+}
+
 void frmMain::Text2_Change()
 {
     if (Text2->Text().isEmpty()) return;
