@@ -5,6 +5,7 @@
 #include "platform/ListView.h"
 #include "platform/Values.h"
 #include "storage/LegacyFile.h"
+#include "support/GridClick.h"
 #include "support/PromptScript.h"
 
 #include <QDir>
@@ -323,12 +324,7 @@ TEST_F(IndexWindow, AChoiceClosesAnEditorLeftOpenWithoutCommittingIt)
     form->SSTab1->setTab(1);
     form->SSTab2->setTab(2);
     FlexGrid& samples = *form->MSFlexGrid1[0];
-    auto click = [&](int r, int c) {
-        const QRect cell = samples.visualRect(samples.model()->index(r - 1, c));
-        ASSERT_TRUE(cell.isValid());
-        QTest::mouseClick(samples.viewport(), Qt::LeftButton, {}, cell.center());
-    };
-    click(1, 1);
+    MouseClickCell(samples, 1, 1);
     ASSERT_FALSE(form->Text9->isHidden());
     QTest::keyClicks(form->Text9, "X");
 
@@ -339,7 +335,7 @@ TEST_F(IndexWindow, AChoiceClosesAnEditorLeftOpenWithoutCommittingIt)
 
     // The window shows the condition page after the load; the click reaches
     // the sample grid behind it as Qt delivers it. Nothing to tell.
-    click(2, 2);
+    MouseClickCell(samples, 2, 2);
     script.Verify();
     EXPECT_EQ(samples.TextMatrix(1, 1), QStringLiteral("三样1"));
     EXPECT_EQ(vm.SampleID[0], QStringLiteral("三样1"));

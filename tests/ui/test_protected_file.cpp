@@ -13,6 +13,7 @@
 #include "FileWindowFixture.h"
 #include "platform/Application.h"
 #include "platform/Prompt.h"
+#include "support/GridClick.h"
 #include "support/RawSql.h"
 #include "support/ReadOnlyFile.h"
 #include "ui/results/ResultGrids.h"
@@ -97,13 +98,7 @@ protected:
         f->Text9->setText(QString());
         QTest::keyClicks(f->Text9, name);
     }
-    void ClickCell(int r, int c)
-    {
-        FlexGrid& g = *Samples();
-        const QRect cell = g.visualRect(g.model()->index(r - 1, c));
-        ASSERT_TRUE(cell.isValid());
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
-    }
+    void ClickCell(int r, int c) { MouseClickCell(*Samples(), r, c); }
     // Shows the window on the sample page; leaving the condition page
     // commits the conditions, which a file that may not be written does not
     // take: `refusal` is then told once.
@@ -399,13 +394,7 @@ protected:
         ASSERT_EQ(f->Combo1->currentText(), "");
         QTest::keyClicks(f->Combo1, element);
     }
-    void ClickLampCell(int r, int c)
-    {
-        FlexGrid& g = *f->MSFlexGrid2;
-        const QRect cell = g.visualRect(g.model()->index(r - 1, c));
-        ASSERT_TRUE(cell.isValid());
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
-    }
+    void ClickLampCell(int r, int c) { MouseClickCell(*f->MSFlexGrid2, r, c); }
 };
 
 // The copy is built in a file of its own: a file of the operator's beside
